@@ -1,0 +1,11 @@
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+void registerSceneTypes() {
+  registerClass<Component>();
+  registerClass<Behaviour>();
+  registerTemplateKind();
+}
+
+}  // namespace engine
