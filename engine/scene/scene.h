@@ -1,5 +1,6 @@
 #pragma once
 // The public face of the object engine: include this one header.
+#include "engine/scene/dump.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
