@@ -7,6 +7,11 @@ function(hl_add_subdirectories dir)
   file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/${dir}/*)
   list(SORT children)
   foreach(child ${children})
+    # HL_SKIP_MODULES: folder names left out of a local build (a module that
+    # someone is in the middle of writing).
+    if(child IN_LIST HL_SKIP_MODULES)
+      continue()
+    endif()
     if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
       add_subdirectory(${CMAKE_SOURCE_DIR}/${dir}/${child})
     endif()

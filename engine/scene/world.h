@@ -113,6 +113,21 @@ class World {
       if (k == key<S>()) return static_cast<S*>(s.get());
     return nullptr;
   }
+  /// Services the application provides (input state, device, renderer):
+  /// plain pointers it owns for the world's whole life.
+  template <class T> void setService(T* service) {
+    for (auto& [k, p] : services_)
+      if (k == key<T>()) {
+        p = service;
+        return;
+      }
+    services_.push_back({key<T>(), service});
+  }
+  template <class T> T* service() const {
+    for (auto& [k, p] : services_)
+      if (k == key<T>()) return static_cast<T*>(p);
+    return nullptr;
+  }
   Resources& resources() { return *resources_; }
   void setResources(std::shared_ptr<Resources> r) { resources_ = std::move(r); }
 
@@ -145,6 +160,7 @@ class World {
   std::vector<Component*> componentRemoveQueue_;
   std::vector<std::pair<const void*, std::unique_ptr<Subsystem>>> subsystems_;
   std::unique_ptr<nlohmann::json> sceneSettings_;
+  std::vector<std::pair<const void*, void*>> services_;
   std::shared_ptr<Resources> resources_;
   RoutineScheduler routines_;
   Time time_;

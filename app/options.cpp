@@ -1,0 +1,115 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+namespace {
+
+bool parseDouble(const char* s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s, &end);
+  return end && *end == 0 && end != s;
+}
+
+bool parseULong(const char* s, unsigned long& out) {
+  char* end = nullptr;
+  out = std::strtoul(s, &end, 10);
+  return end && *end == 0 && end != s && s[0] != '-';
+}
+
+}  // namespace
+
+void printUsage() {
+  std::puts(
+      "usage: hollow [options]            open the game window\n"
+      "       hollow --headless [--script FILE] [options]\n"
+      "       hollow save list|get KEY|set KEY int|float|text VALUE [--save-dir DIR]\n"
+      "options:\n"
+      "  --headless          no window and no sound device; fixed frame time\n"
+      "  --script FILE       feed the input that FILE describes (docs/scripting.md)\n"
+      "  --render            headless runs also draw (offscreen), so screenshots work\n"
+      "  --scene NAME        start at scene NAME\n"
+      "  --frame-time S      seconds per headless frame (default 1/60)\n"
+      "  --seed N            seed of the game's random source (default 1)\n"
+      "  --save-dir DIR      keep the save store in DIR\n"
+      "  --device KIND       mobile or desktop (default desktop)\n"
+      "  --language NAME     the device language (English, Russian, ...)\n"
+      "  --frames N          headless without a script: stop after N frames");
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, bool& helpShown) {
+  Options o;
+  helpShown = false;
+  auto need = [&](int& i, const char* opt) -> const char* {
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "hollow: %s needs a value\n", opt);
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    const char* v = nullptr;
+    if (a == "--help" || a == "-h") {
+      printUsage();
+      helpShown = true;
+      return std::nullopt;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--render") {
+      o.render = true;
+    } else if (a == "--script") {
+      if (!(v = need(i, "--script"))) return std::nullopt;
+      o.script = v;
+    } else if (a == "--scene") {
+      if (!(v = need(i, "--scene"))) return std::nullopt;
+      o.scene = v;
+    } else if (a == "--save-dir") {
+      if (!(v = need(i, "--save-dir"))) return std::nullopt;
+      o.saveDir = v;
+    } else if (a == "--device") {
+      if (!(v = need(i, "--device"))) return std::nullopt;
+      o.device = v;
+      if (o.device != "mobile" && o.device != "desktop") {
+        std::fprintf(stderr, "hollow: --device is mobile or desktop, not \"%s\"\n", v);
+        return std::nullopt;
+      }
+    } else if (a == "--language") {
+      if (!(v = need(i, "--language"))) return std::nullopt;
+      o.language = v;
+    } else if (a == "--frame-time") {
+      if (!(v = need(i, "--frame-time"))) return std::nullopt;
+      if (!parseDouble(v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1) {
+        std::fprintf(stderr, "hollow: --frame-time needs seconds in (0, 1], not \"%s\"\n", v);
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!(v = need(i, "--seed"))) return std::nullopt;
+      if (!parseULong(v, o.seed)) {
+        std::fprintf(stderr, "hollow: --seed needs a whole number, not \"%s\"\n", v);
+        return std::nullopt;
+      }
+    } else if (a == "--frames") {
+      if (!(v = need(i, "--frames"))) return std::nullopt;
+      unsigned long n = 0;
+      if (!parseULong(v, n)) {
+        std::fprintf(stderr, "hollow: --frames needs a whole number, not \"%s\"\n", v);
+        return std::nullopt;
+      }
+      o.maxFrames = int(n);
+    } else {
+      std::fprintf(stderr, "hollow: unknown option \"%s\" (see --help)\n", argv[i]);
+      return std::nullopt;
+    }
+  }
+  if (!o.script.empty() && !o.headless) {
+    std::fprintf(stderr, "hollow: --script needs --headless\n");
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace app

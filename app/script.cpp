@@ -1,0 +1,221 @@
+#include "app/script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/input.h"
+#include "engine/scene/dump.h"
+#include "engine/scene/world.h"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::json;
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+bool isNumber(const std::string& s, double* out = nullptr) {
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || *end != 0 || !std::isfinite(v)) return false;
+  if (out) *out = v;
+  return true;
+}
+
+bool isCount(const std::string& s) {
+  double v;
+  return isNumber(s, &v) && v >= 0 && v == std::floor(v);
+}
+
+// Checks the shape of one command; empty when fine.
+std::string validate(const std::vector<std::string>& w) {
+  const std::string& c = w[0];
+  const size_t n = w.size();
+  if (c == "frames") return n == 2 && isCount(w[1]) ? "" : "usage: frames N";
+  if (c == "seconds") {
+    double s;
+    return n == 2 && isNumber(w[1], &s) && s >= 0 ? "" : "usage: seconds S";
+  }
+  if (c == "key") return n == 3 && (w[1] == "down" || w[1] == "up") ? "" : "usage: key down|up NAME";
+  if (c == "mouse") {
+    if (n == 4 && w[1] == "move" && isNumber(w[2]) && isNumber(w[3])) return "";
+    if ((n == 3 || n == 5) && (w[1] == "down" || w[1] == "up") && (w[2] == "left" || w[2] == "right") &&
+        (n == 3 || (isNumber(w[3]) && isNumber(w[4]))))
+      return "";
+    return "usage: mouse move DX DY | mouse down|up left|right [X Y]";
+  }
+  if (c == "touch")
+    return n == 5 && (w[1] == "down" || w[1] == "move" || w[1] == "up") && isCount(w[2]) && isNumber(w[3]) &&
+                   isNumber(w[4])
+               ? ""
+               : "usage: touch down|move|up ID X Y";
+  if (c == "press") return n >= 2 ? "" : "usage: press NAME";
+  if (c == "tap") return n >= 2 ? "" : "usage: tap NAME";
+  if (c == "dump") return n <= 2 ? "" : "usage: dump [FILE]";
+  if (c == "expect") {
+    static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+    if (n < 4) return "usage: expect POINTER OP VALUE";
+    bool known = false;
+    for (auto* op : ops) known |= w[2] == op;
+    if (!known) return "unknown comparison \"" + w[2] + "\" (== != < <= > >= contains)";
+    if (!w[1].empty() && w[1][0] != '/') return "a JSON pointer starts with / (\"/scene\")";
+    return "";
+  }
+  if (c == "screenshot") return n == 2 ? "" : "usage: screenshot FILE";
+  if (c == "quit") return n == 1 ? "" : "usage: quit";
+  return "unknown command \"" + c + "\"";
+}
+
+// The rest of the line from word `from` on (names and values may hold spaces).
+std::string rest(const Command& c, size_t from) {
+  std::string s;
+  for (size_t i = from; i < c.words.size(); ++i) {
+    if (i > from) s += ' ';
+    s += c.words[i];
+  }
+  return s;
+}
+
+void deliverPointer(engine::GameObject& o) {
+  for (auto& c : o.components())
+    if (c->is<engine::Behaviour>() && c->isActiveAndEnabled()) static_cast<engine::Behaviour&>(*c).onPointerDown();
+  for (auto& c : o.components())
+    if (c->is<engine::Behaviour>() && c->isActiveAndEnabled()) static_cast<engine::Behaviour&>(*c).onPointerUp();
+}
+
+}  // namespace
+
+std::optional<std::vector<Command>> parseScript(const std::string& text, const std::string& file,
+                                                std::string& error) {
+  std::vector<Command> out;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    auto words = splitWords(line);
+    if (words.empty()) continue;
+    if (auto problem = validate(words); !problem.empty()) {
+      error = file + ":" + std::to_string(number) + ": " + problem;
+      return std::nullopt;
+    }
+    out.push_back({number, std::move(words)});
+  }
+  return out;
+}
+
+std::string checkExpectation(const Json& dump, const std::string& pointer, const std::string& op,
+                             const std::string& valueText) {
+  Json::json_pointer ptr;
+  try {
+    ptr = Json::json_pointer(pointer);
+  } catch (const Json::exception&) {
+    return "bad JSON pointer " + pointer;
+  }
+  if (!dump.contains(ptr)) return pointer + " is not in the dump";
+  const Json& seen = dump.at(ptr);
+  Json want = Json::parse(valueText, nullptr, false);
+  if (want.is_discarded()) want = valueText;  // a bare word is a text
+  bool ok = false;
+  if (op == "contains") {
+    if (seen.is_string()) ok = seen.get<std::string>().find(want.is_string() ? want.get<std::string>() : want.dump()) !=
+                               std::string::npos;
+    else if (seen.is_array())
+      for (auto& e : seen) ok |= e == want;
+    else if (seen.is_object())
+      ok = want.is_string() && seen.contains(want.get<std::string>());
+  } else if (op == "==") {
+    ok = seen == want;
+  } else if (op == "!=") {
+    ok = seen != want;
+  } else if (seen.is_number() && want.is_number()) {
+    const double a = seen.get<double>(), b = want.get<double>();
+    ok = op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;
+  } else if (seen.is_string() && want.is_string()) {
+    const auto a = seen.get<std::string>(), b = want.get<std::string>();
+    ok = op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;
+  } else {
+    return pointer + " is " + seen.dump() + ", which cannot be compared with " + want.dump();
+  }
+  return ok ? "" : pointer + " is " + seen.dump() + ", expected " + op + " " + want.dump();
+}
+
+int runScript(const std::vector<Command>& commands, const std::string& file, ScriptHost& host) {
+  engine::World& world = *host.world;
+  engine::InputState& input = *host.input;
+  auto where = [&](const Command& c) { return file + ":" + std::to_string(c.line) + ": "; };
+  for (const Command& c : commands) {
+    const auto& w = c.words;
+    const std::string& cmd = w[0];
+    if (cmd == "frames") {
+      for (long i = 0, n = std::atol(w[1].c_str()); i < n; ++i) host.frame();
+    } else if (cmd == "seconds") {
+      const long n = std::lround(std::ceil(std::atof(w[1].c_str()) / host.frameTime - 1e-9));
+      for (long i = 0; i < n; ++i) host.frame();
+    } else if (cmd == "key") {
+      input.setKey(rest(c, 2), w[1] == "down");
+    } else if (cmd == "mouse") {
+      if (w[1] == "move") {
+        input.addMouseMotion({float(std::atof(w[2].c_str())), float(std::atof(w[3].c_str()))});
+      } else {
+        if (w.size() == 5) input.setMousePosition({float(std::atof(w[3].c_str())), float(std::atof(w[4].c_str()))});
+        input.setMouseButton(w[2] == "left" ? engine::MouseButton::Left : engine::MouseButton::Right, w[1] == "down");
+      }
+    } else if (cmd == "touch") {
+      const int id = std::atoi(w[2].c_str());
+      const engine::Vec2 p{float(std::atof(w[3].c_str())), float(std::atof(w[4].c_str()))};
+      if (w[1] == "down") input.touchDown(id, p);
+      else if (w[1] == "move") input.touchMove(id, p);
+      else input.touchUp(id, p);
+    } else if (cmd == "press" || cmd == "tap") {
+      const std::string name = rest(c, 1);
+      engine::GameObject* o = world.find(name);
+      if (!o) {
+        std::fprintf(stderr, "%s%s: no active object \"%s\"\n", where(c).c_str(), cmd.c_str(), name.c_str());
+        return 1;
+      }
+      if (cmd == "press" && host.press && host.press(*o)) continue;
+      deliverPointer(*o);
+    } else if (cmd == "dump") {
+      const std::string text = engine::buildDump(world).dump(2);
+      if (w.size() == 2) {
+        std::ofstream out(w[1]);
+        out << text << "\n";
+        if (!out) {
+          std::fprintf(stderr, "%scannot write %s\n", where(c).c_str(), w[1].c_str());
+          return 1;
+        }
+      } else {
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+      }
+    } else if (cmd == "expect") {
+      const std::string problem = checkExpectation(engine::buildDump(world), w[1], w[2], rest(c, 3));
+      if (!problem.empty()) {
+        std::fprintf(stderr, "%sexpectation failed: %s\n", where(c).c_str(), problem.c_str());
+        return 1;
+      }
+    } else if (cmd == "screenshot") {
+      std::string error = "screenshots need --render";
+      if (!host.screenshot || !host.screenshot(w[1], error)) {
+        std::fprintf(stderr, "%s%s\n", where(c).c_str(), error.c_str());
+        return 1;
+      }
+    } else if (cmd == "quit") {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+# Runs one headless script; see CMakeLists.txt beside this file.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/save ${WORK}/home)
+file(STRINGS ${SCRIPT} header LIMIT_COUNT 3)
+set(args "")
+set(status 0)
+foreach(line ${header})
+  if(line MATCHES "^# args: (.*)$")
+    separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# status: ([0-9]+)$")
+    set(status ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+execute_process(COMMAND ${HOLLOW} --headless --script ${SCRIPT} --save-dir ${WORK}/save ${args}
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
+if(NOT rc EQUAL status)
+  message(FATAL_ERROR "${SCRIPT}: exit status ${rc}, expected ${status}")
+endif()
