@@ -45,7 +45,7 @@ std::string validate(const std::vector<std::string>& w) {
     double s;
     return n == 2 && isNumber(w[1], &s) && s >= 0 ? "" : "usage: seconds S";
   }
-  if (c == "key") return n == 3 && (w[1] == "down" || w[1] == "up") ? "" : "usage: key down|up NAME";
+  if (c == "key") return n >= 3 && (w[1] == "down" || w[1] == "up") ? "" : "usage: key down|up NAME";
   if (c == "mouse") {
     if (n == 4 && w[1] == "move" && isNumber(w[2]) && isNumber(w[3])) return "";
     if ((n == 3 || n == 5) && (w[1] == "down" || w[1] == "up") && (w[2] == "left" || w[2] == "right") &&
