@@ -168,9 +168,11 @@ class Behaviour : public Component {
   friend class World;
   void onCreate() override {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
-  virtual void onFixedUpdate() {}
+  // The defaults note that they are not overridden, so the frame loop skips
+  // them from then on (per-frame work only where a class asks for it).
+  virtual void onUpdate() { wantsUpdate_ = false; }
+  virtual void onLateUpdate() { wantsLateUpdate_ = false; }
+  virtual void onFixedUpdate() { wantsFixedUpdate_ = false; }
 
  public:
   // Delivered by physics and pointer systems.
@@ -185,6 +187,9 @@ class Behaviour : public Component {
  private:
   bool started_ = false;
   bool startQueued_ = false;
+  bool wantsUpdate_ = true;
+  bool wantsLateUpdate_ = true;
+  bool wantsFixedUpdate_ = true;
   bool inUpdateList_ = false;
 };
 

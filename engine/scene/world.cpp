@@ -307,7 +307,7 @@ void World::step(float realDelta) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
       Behaviour* b = behaviours_[i];
-      if (b->live_ && b->started_ && !b->removed_ && !b->isDestroyed()) b->onFixedUpdate();
+      if (b->wantsFixedUpdate_ && b->live_ && b->started_ && !b->removed_ && !b->isDestroyed()) b->onFixedUpdate();
     }
     for (auto& [k, s] : subsystems_) s->physicsStep(*this, time_.fixedDelta);
   }
@@ -319,7 +319,7 @@ void World::step(float realDelta) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
       Behaviour* b = behaviours_[i];
-      if (b->live_ && b->started_ && !b->removed_ && !b->isDestroyed()) b->onUpdate();
+      if (b->wantsUpdate_ && b->live_ && b->started_ && !b->removed_ && !b->isDestroyed()) b->onUpdate();
     }
   }
   routines_.tick(time_.frameCount, time_.deltaTime, realDelta);
@@ -327,7 +327,7 @@ void World::step(float realDelta) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
       Behaviour* b = behaviours_[i];
-      if (b->live_ && b->started_ && !b->removed_ && !b->isDestroyed()) b->onLateUpdate();
+      if (b->wantsLateUpdate_ && b->live_ && b->started_ && !b->removed_ && !b->isDestroyed()) b->onLateUpdate();
     }
   }
   for (auto& [k, s] : subsystems_) s->render(*this);
