@@ -20,10 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The resource store: $HOLLOW_ASSETS, else assets/ beside the build folder,
-// else the source tree this binary was built from.
+// The resource store: assets/ beside the build folder, else the source tree
+// this binary was built from; $HOLLOW_EXTRA_ASSETS (folders separated by ':')
+// come first, so tests can add scenes of their own.
 std::string findAssets() {
-  if (const char* env = std::getenv("HOLLOW_ASSETS")) return env;
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n > 0) {
@@ -87,7 +87,14 @@ int main(int argc, char** argv) {
   game::registerAll();
   engine::gameRandom().setSeed(o.seed);
   engine::World world;
-  world.setResources(std::make_shared<engine::Resources>(std::vector<std::string>{findAssets()}));
+  std::vector<std::string> roots;
+  if (const char* extra = std::getenv("HOLLOW_EXTRA_ASSETS")) {
+    std::stringstream ss(extra);
+    for (std::string part; std::getline(ss, part, ':');)
+      if (!part.empty()) roots.push_back(part);
+  }
+  roots.push_back(findAssets());
+  world.setResources(std::make_shared<engine::Resources>(roots));
   engine::InputState input;
   world.setService(&input);
   game::applyOptions({o.saveDir, o.language, o.device, o.headless});
