@@ -237,6 +237,7 @@ void GameObject::destroy() {
 
 void GameObject::attach(std::shared_ptr<Component> c) {
   c->object_ = this;
+  c->objectKeep_ = selfHandle();
   Component* raw = c.get();
   components_.push_back(std::move(c));
   world_->componentAdded(raw);

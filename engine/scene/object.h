@@ -145,6 +145,9 @@ class Component : public Lifetime {
   friend class World;
   friend struct ClassInfo;
   GameObject* object_ = nullptr;
+  // Keeps a destroyed object's memory while someone still holds this
+  // component; the object lets go of its components when it is destroyed.
+  std::shared_ptr<Lifetime> objectKeep_;
   bool enabled_ = true;
   bool created_ = false;   // onCreate ran
   bool live_ = false;      // onEnable ran without a matching onDisable

@@ -360,7 +360,9 @@ void World::destroyNow(GameObject* o) {
   // Children go first so that a parent's onDestroy still sees a whole subtree
   // only of its own components (children's hooks already ran).
   for (size_t i = o->children_.size(); i-- > 0;) destroyNow(o->children_[i]);
-  for (auto& c : o->components_) destroyComponentNow(c.get());
+  for (size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(o->components_[i].get());
+  for (auto& c : o->components_) graveyard_.push_back(std::move(c));
+  o->components_.clear();
   if (o->activeInHierarchy_) o->activeInHierarchy_ = false;
   o->destroyed_ = true;
   o->transform_.localPosition_ = Vec3(0);
@@ -389,6 +391,8 @@ void World::processDestroys() {
       GameObject* o = c->object_;
       destroyComponentNow(c);
       auto& list = o->components_;
+      for (auto& p : list)
+        if (p.get() == c) graveyard_.push_back(p);
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
   }
@@ -401,6 +405,7 @@ void World::processDestroys() {
                     startQueue_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->isDestroyed(); }),
                  objects_.end());
+  graveyard_.clear();
   behavioursDirty_ = false;
 }
 

@@ -158,6 +158,7 @@ class World {
   std::vector<Behaviour*> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentRemoveQueue_;
+  std::vector<std::shared_ptr<Component>> graveyard_;  // freed after the lists are compacted
   std::vector<std::pair<const void*, std::unique_ptr<Subsystem>>> subsystems_;
   std::unique_ptr<nlohmann::json> sceneSettings_;
   std::vector<std::pair<const void*, void*>> services_;
