@@ -1,0 +1,851 @@
+// The OpenGL 3.3 core renderer. Per camera: shadow maps for the shadowed
+// directional and spot light (once per frame each), opaque items, then
+// transparent items far to near, then the outline of highlighted items.
+// After all cameras, the overlay goes onto the screen.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/internal/gl_program.h"
+#include "engine/render/internal/shaders.h"
+#include "engine/render/internal/world_data.h"
+#include "engine/render/render.h"
+
+namespace engine::render {
+namespace {
+
+constexpr const char* kWhere = "render";
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  uint32_t generation = 0;
+  uint64_t version = 0;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  uint32_t generation = 0;
+  uint64_t version = 0;
+};
+
+struct GpuTarget {
+  GLuint fbo = 0, colour = 0, depth = 0;
+  uint32_t generation = 0;
+};
+
+// A depth texture with its framebuffer, and what it was last rendered for.
+struct ShadowMap {
+  GLuint fbo = 0, depth = 0;
+  int size = 0;
+  Mat4 matrix{1};      // world -> [0, 1] shadow-map coordinates and depth
+  float bias = 0;      // normal offset, metres (spot: per metre from the light)
+  long frame = -1;     // frame it was rendered in
+  const Light* light = nullptr;
+};
+
+struct Plane {
+  Vec3 n;
+  float d;
+};
+using Frustum = std::array<Plane, 6>;
+
+Frustum frustumOf(const Mat4& m) {
+  // Rows of the combined matrix give the six clip planes (Gribb and Hartmann).
+  auto row = [&m](int i) { return Vec4{m[0][i], m[1][i], m[2][i], m[3][i]}; };
+  const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  const Vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  Frustum f;
+  for (int i = 0; i < 6; ++i) {
+    const float len = glm::length(Vec3(p[i]));
+    f[size_t(i)] = {Vec3(p[i]) / len, p[i].w / len};
+  }
+  return f;
+}
+
+bool sphereInside(const Frustum& f, Vec3 c, float r) {
+  for (const Plane& p : f)
+    if (glm::dot(p.n, c) + p.d < -r) return false;
+  return true;
+}
+
+// Maps clip space [-1, 1] to texture space [0, 1].
+const Mat4 kClipToTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+struct Visible {
+  const DrawItem* item;
+  const MeshEntry* mesh;
+  GpuMesh* gpu;
+  Aabb bounds;
+  float distance;
+};
+
+class GlRenderer final : public Renderer {
+ public:
+  bool init();
+  ~GlRenderer() override;
+
+  void renderFrame(RenderWorld& world, glm::ivec2 screen) override;
+  void renderCamera(RenderWorld& world, CameraId camera, glm::ivec2 screen) override;
+  Picture readTarget(const RenderWorld& world, TargetId target) override;
+  Picture readScreen(glm::ivec2 screen) override;
+  void finish() override { glFinish(); }
+  bool drawsPixels() const override { return true; }
+  std::string describe() const override { return description_; }
+  FrameStats lastFrame() const override { return stats_; }
+
+ private:
+  void beginFrame(RenderWorld& world);
+  void drawCamera(RenderWorld& world, const Camera& camera, glm::ivec2 screen);
+  void drawOverlay(RenderWorld& world, glm::ivec2 screen);
+
+  GpuMesh* gpuMesh(MeshId id);
+  GLuint gpuTexture(TextureId id, int* mode);
+  GpuTarget* gpuTarget(TargetId id);
+  void releaseAll();
+  void sweep();
+
+  void ensureShadowMap(ShadowMap& sm, int size);
+  void renderShadowMap(ShadowMap& sm, const Mat4& lightViewProj, const Frustum& casterVolume);
+  void fitDirectionalShadow(const Light& light, const Camera& camera, float aspect);
+  void fitSpotShadow(const Light& light);
+  void drawSubmeshes(const Visible& v, bool transparentPass);
+  void applyMaterial(const Material& m);
+  void drawOutline(const std::vector<const Visible*>& outlined, const Mat4& viewProj, glm::ivec2 size, GLuint fbo);
+
+  void bindWorld(const RenderWorld& world);
+
+  const RenderWorld* world_ = nullptr;
+  const RenderWorld::Internals* data_ = nullptr;
+  std::vector<GpuMesh> meshes_;
+  std::vector<GpuTexture> textures_;
+  std::vector<GpuTarget> targets_;
+  GlProgram surface_, flat_, outline_, overlay_;
+  GLuint emptyVao_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
+  GLuint dummyShadow_ = 0;  // bound to shadow samplers that have no map this draw
+  ShadowMap dirShadow_, spotShadow_;
+  GLuint maskFbo_ = 0, maskColour_ = 0, maskDepth_ = 0;
+  glm::ivec2 maskSize_{0, 0};
+  long frame_ = 0;
+  FrameStats stats_;
+  std::string description_;
+  std::vector<Visible> visible_;
+  std::vector<const Visible*> order_;
+  const Material* lastMaterial_ = nullptr;
+};
+
+bool GlRenderer::init() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version) {
+    log::error(kWhere, "no current OpenGL context");
+    return false;
+  }
+  if (epoxy_gl_version() < 33 || !epoxy_is_desktop_gl()) {
+    log::error(kWhere, std::string("OpenGL 3.3 core is needed, the context has ") + version);
+    return false;
+  }
+  description_ = std::string("OpenGL ") + version + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!surface_.build("render/surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
+      !flat_.build("render/flat", shaders::kFlatVertex, shaders::kFlatFragment) ||
+      !outline_.build("render/outline", shaders::kFullscreenVertex, shaders::kOutlineFragment) ||
+      !overlay_.build("render/overlay", shaders::kOverlayVertex, shaders::kOverlayFragment))
+    return false;
+
+  surface_.use();
+  surface_.set("uTexture", 0);
+  surface_.set("uDirShadow", 1);
+  surface_.set("uSpotShadow", 2);
+  outline_.use();
+  outline_.set("uMask", 0);
+  overlay_.use();
+  overlay_.set("uTexture", 0);
+
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &overlayVao_);
+  glGenBuffers(1, &overlayVbo_);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  constexpr GLsizei stride = sizeof(OverlayVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+  glBindVertexArray(0);
+
+  // Shadow samplers must always have a depth texture bound, even when unused.
+  glGenTextures(1, &dummyShadow_);
+  glBindTexture(GL_TEXTURE_2D, dummyShadow_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  const GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    log::error(kWhere, "OpenGL error during set-up: " + std::to_string(err));
+    return false;
+  }
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  releaseAll();
+  for (ShadowMap* sm : {&dirShadow_, &spotShadow_}) {
+    glDeleteFramebuffers(1, &sm->fbo);
+    glDeleteTextures(1, &sm->depth);
+  }
+  glDeleteFramebuffers(1, &maskFbo_);
+  glDeleteTextures(1, &maskColour_);
+  glDeleteRenderbuffers(1, &maskDepth_);
+  glDeleteTextures(1, &dummyShadow_);
+  glDeleteBuffers(1, &overlayVbo_);
+  glDeleteVertexArrays(1, &overlayVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+// --- GPU copies of the world's tables ---------------------------------------------
+
+void GlRenderer::releaseAll() {
+  for (GpuMesh& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  for (GpuTexture& t : textures_) glDeleteTextures(1, &t.id);
+  for (GpuTarget& t : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.colour);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  meshes_.clear();
+  textures_.clear();
+  targets_.clear();
+}
+
+void GlRenderer::sweep() {
+  // GPU objects of destroyed slots go at the next frame.
+  auto dead = [](const auto& slots, size_t i, uint32_t generation) {
+    return i >= slots.size() || !slots[i].value || slots[i].generation != generation;
+  };
+  for (size_t i = 0; i < meshes_.size(); ++i) {
+    GpuMesh& m = meshes_[i];
+    if (m.vao && dead(data_->meshes.slots(), i, m.generation)) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ebo);
+      m = {};
+    }
+  }
+  for (size_t i = 0; i < textures_.size(); ++i)
+    if (textures_[i].id && dead(data_->textures.slots(), i, textures_[i].generation)) {
+      glDeleteTextures(1, &textures_[i].id);
+      textures_[i] = {};
+    }
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    GpuTarget& t = targets_[i];
+    if (t.fbo && dead(data_->targets.slots(), i, t.generation)) {
+      glDeleteFramebuffers(1, &t.fbo);
+      glDeleteTextures(1, &t.colour);
+      glDeleteRenderbuffers(1, &t.depth);
+      t = {};
+    }
+  }
+}
+
+GpuMesh* GlRenderer::gpuMesh(MeshId id) {
+  const MeshEntry* e = data_->meshes.get(id);
+  if (!e) return nullptr;
+  if (meshes_.size() < id.slot) meshes_.resize(id.slot);
+  GpuMesh& g = meshes_[id.slot - 1];
+  if (g.vao && g.generation == id.generation && g.version == e->version) return &g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+  }
+  const MeshData& m = e->data;
+  std::vector<float> interleaved;
+  interleaved.reserve(m.positions.size() * 8);
+  for (size_t i = 0; i < m.positions.size(); ++i)
+    interleaved.insert(interleaved.end(), {m.positions[i].x, m.positions[i].y, m.positions[i].z, m.normals[i].x,
+                                           m.normals[i].y, m.normals[i].z, m.uvs[i].x, m.uvs[i].y});
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(float)), interleaved.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+               GL_STATIC_DRAW);
+  constexpr GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindVertexArray(0);
+  g.generation = id.generation;
+  g.version = e->version;
+  return &g;
+}
+
+GpuTarget* GlRenderer::gpuTarget(TargetId id) {
+  const TargetEntry* e = data_->targets.get(id);
+  if (!e) return nullptr;
+  if (targets_.size() < id.slot) targets_.resize(id.slot);
+  GpuTarget& t = targets_[id.slot - 1];
+  if (t.fbo && t.generation == id.generation) return &t;
+  if (t.fbo) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.colour);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  glGenTextures(1, &t.colour);
+  glBindTexture(GL_TEXTURE_2D, t.colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e->width, e->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, e->width, e->height);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  t.generation = id.generation;
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    log::error(kWhere, "render target framebuffer incomplete: " + std::to_string(status));
+    return nullptr;
+  }
+  return &t;
+}
+
+GLuint GlRenderer::gpuTexture(TextureId id, int* mode) {
+  const TextureEntry* e = data_->textures.get(id);
+  *mode = 0;
+  if (!e) return 0;
+  if (e->target) {
+    GpuTarget* t = gpuTarget(e->target);
+    if (!t) return 0;
+    *mode = 1;
+    return t->colour;
+  }
+  if (e->width <= 0 || e->height <= 0) return 0;  // an atlas that has no pixels yet
+  *mode = e->format == TextureFormat::Alpha8 ? 2 : 1;
+  if (textures_.size() < id.slot) textures_.resize(id.slot);
+  GpuTexture& g = textures_[id.slot - 1];
+  if (g.id && g.generation == id.generation && g.version == e->version) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  // Pictures are stored top row first; GL's first row is the bottom (v = 0).
+  const size_t bpp = e->format == TextureFormat::Alpha8 ? 1 : 4;
+  const size_t row = size_t(e->width) * bpp;
+  std::vector<uint8_t> flipped(e->pixels.size());
+  for (int y = 0; y < e->height; ++y)
+    std::copy_n(e->pixels.begin() + std::ptrdiff_t(size_t(y) * row), row,
+                flipped.begin() + std::ptrdiff_t(size_t(e->height - 1 - y) * row));
+  if (e->format == TextureFormat::Alpha8)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, e->width, e->height, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e->width, e->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  const TextureOptions& o = e->options;
+  const GLint minFilter = o.mipmaps ? (o.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                                    : (o.smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, o.smooth ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (o.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  g.generation = id.generation;
+  g.version = e->version;
+  return g.id;
+}
+
+// --- shadows -------------------------------------------------------------------
+
+void GlRenderer::ensureShadowMap(ShadowMap& sm, int size) {
+  if (sm.fbo && sm.size == size) return;
+  if (!sm.fbo) {
+    glGenFramebuffers(1, &sm.fbo);
+    glGenTextures(1, &sm.depth);
+  }
+  glBindTexture(GL_TEXTURE_2D, sm.depth);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Linear filtering of a compared depth texture gives 2x2 percentage-closer filtering.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, sm.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sm.depth, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  sm.size = size;
+}
+
+void GlRenderer::renderShadowMap(ShadowMap& sm, const Mat4& lightViewProj, const Frustum& volume) {
+  glBindFramebuffer(GL_FRAMEBUFFER, sm.fbo);
+  glViewport(0, 0, sm.size, sm.size);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces cast, so that planes and quads throw shadows; the offset keeps
+  // lit faces from shadowing themselves.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  flat_.use();
+  flat_.set("uViewProjection", lightViewProj);
+  for (const auto& slot : data_->items.slots()) {
+    if (!slot.value) continue;
+    const DrawItem& it = *slot.value;
+    if (!it.enabled || it.shadows == ShadowMode::Off) continue;
+    const MeshEntry* mesh = data_->meshes.get(it.mesh);
+    if (!mesh) continue;
+    const Aabb b = transformBounds(mesh->bounds, it.transform);
+    if (!sphereInside(volume, b.centre(), glm::length(b.size()) * 0.5f)) continue;
+    GpuMesh* g = gpuMesh(it.mesh);
+    if (!g) continue;
+    flat_.set("uModel", it.transform);
+    glBindVertexArray(g->vao);
+    for (size_t s = 0; s < mesh->data.submeshes.size(); ++s) {
+      const MaterialId mid = it.materials.empty() ? MaterialId{} : it.materials[std::min(s, it.materials.size() - 1)];
+      const Material* m = data_->materials.get(mid);
+      if (m && m->transparent) continue;
+      const SubMesh& sub = mesh->data.submeshes[s];
+      glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(size_t(sub.firstIndex) * sizeof(uint32_t)));
+    }
+    ++stats_.shadowDraws;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  sm.matrix = kClipToTexture * lightViewProj;
+  sm.frame = frame_;
+}
+
+void GlRenderer::fitDirectionalShadow(const Light& light, const Camera& cam, float aspect) {
+  const Settings& s = world_->settings();
+  ensureShadowMap(dirShadow_, std::max(s.shadowMapSize, 16));
+  // A sphere around the part of the view frustum that gets shadows.
+  const float dist = std::min(s.shadowDistance, cam.farClip);
+  const float hh = dist * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+  const float radius = std::sqrt(hh * hh * (1 + aspect * aspect) + dist * dist * 0.25f);
+  Vec3 centre = cam.position + cam.rotation * Vec3{0, 0, dist * 0.5f};
+  // Snapping the centre to whole texels keeps shadow edges still while the camera moves.
+  const float texel = 2 * radius / float(dirShadow_.size);
+  const Mat4 turn = viewMatrix({0, 0, 0}, light.rotation);
+  Vec3 p = Vec3(turn * Vec4(centre, 1));
+  p = glm::floor(p / texel) * texel;
+  centre = Vec3(glm::inverse(turn) * Vec4(p, 1));
+  // Casters up to 100 m towards the light from the sphere still throw shadows into it.
+  const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, -radius - 100.f, radius);
+  const Mat4 vp = proj * viewMatrix(centre, light.rotation);
+  renderShadowMap(dirShadow_, vp, frustumOf(vp));
+  dirShadow_.bias = texel * 1.5f;
+  dirShadow_.light = &light;
+}
+
+void GlRenderer::fitSpotShadow(const Light& light) {
+  ensureShadowMap(spotShadow_, std::max(world_->settings().shadowMapSize / 2, 16));
+  const float angle = std::clamp(light.spotAngle, 1.f, 170.f);
+  const float nearClip = std::max(0.05f, light.range * 0.002f);
+  const Mat4 vp = projectionMatrix(angle, 1, nearClip, std::max(light.range, nearClip * 2)) *
+                  viewMatrix(light.position, light.rotation);
+  renderShadowMap(spotShadow_, vp, frustumOf(vp));
+  spotShadow_.bias = 2 * std::tan(glm::radians(angle) * 0.5f) / float(spotShadow_.size) * 1.5f;
+  spotShadow_.light = &light;
+}
+
+// --- frames and cameras -------------------------------------------------------------
+
+void GlRenderer::bindWorld(const RenderWorld& world) {
+  if (world_ == &world) return;
+  releaseAll();  // the caches belong to one world
+  world_ = &world;
+  data_ = &world.internals();
+}
+
+void GlRenderer::beginFrame(RenderWorld& world) {
+  bindWorld(world);
+  sweep();
+  ++frame_;
+  stats_ = {};
+}
+
+void GlRenderer::renderFrame(RenderWorld& world, glm::ivec2 screen) {
+  beginFrame(world);
+  std::vector<const Camera*> cameras;
+  for (const auto& slot : data_->cameras.slots())
+    if (slot.value && slot.value->enabled) cameras.push_back(&*slot.value);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->order < b->order; });
+  const auto toScreen = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->target; });
+  if (toScreen == cameras.end() || (*toScreen)->clear != ClearMode::Color) {
+    // Nothing clears the screen otherwise, and the overlay would draw over stale pixels.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  for (const Camera* c : cameras) drawCamera(world, *c, screen);
+  drawOverlay(world, screen);
+}
+
+void GlRenderer::renderCamera(RenderWorld& world, CameraId id, glm::ivec2 screen) {
+  beginFrame(world);
+  if (const Camera* c = world.camera(id)) drawCamera(world, *c, screen);
+}
+
+void GlRenderer::applyMaterial(const Material& m) {
+  if (lastMaterial_ == &m) return;
+  lastMaterial_ = &m;
+  surface_.set("uColor", Vec4{m.color.r, m.color.g, m.color.b, m.color.a});
+  surface_.set("uEmissive", rgb(m.emissive));
+  surface_.set("uLit", m.lit ? 1 : 0);
+  surface_.set("uUvTransform", Vec4{m.textureScale, m.textureOffset});
+  int mode = 0;
+  const GLuint tex = m.texture ? gpuTexture(m.texture, &mode) : 0;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  surface_.set("uTexMode", mode);
+  if (m.doubleSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
+  static const Material kDefault{};
+  const DrawItem& it = *v.item;
+  bool bound = false;
+  for (size_t s = 0; s < v.mesh->data.submeshes.size(); ++s) {
+    const MaterialId mid = it.materials.empty() ? MaterialId{} : it.materials[std::min(s, it.materials.size() - 1)];
+    const Material* m = data_->materials.get(mid);
+    if (!m) m = &kDefault;
+    if (m->transparent != transparentPass) continue;
+    if (!bound) {
+      surface_.set("uModel", it.transform);
+      surface_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(it.transform))));
+      glBindVertexArray(v.gpu->vao);
+      bound = true;
+    }
+    applyMaterial(*m);
+    const SubMesh& sub = v.mesh->data.submeshes[s];
+    glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(sub.firstIndex) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+  }
+}
+
+void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 screen) {
+  const glm::ivec2 size = world.viewportSize(cam, screen);
+  if (size.x <= 0 || size.y <= 0) return;
+  GLuint fbo = 0;
+  if (cam.target) {
+    GpuTarget* t = gpuTarget(cam.target);
+    if (!t) return;
+    fbo = t->fbo;
+  }
+  ++stats_.cameras;
+  const Settings& settings = world.settings();
+  const float aspect = float(size.x) / float(size.y);
+  const Mat4 view = viewMatrix(cam.position, cam.rotation);
+  const Mat4 viewProj = projectionMatrix(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * view;
+  const Frustum frustum = frustumOf(viewProj);
+
+  // Lights: the first enabled directional one, and the point and spot lights
+  // that reach the view, nearest first.
+  const Light* sun = nullptr;
+  std::vector<std::pair<float, const Light*>> locals;
+  for (const auto& slot : data_->lights.slots()) {
+    if (!slot.value || !slot.value->enabled) continue;
+    const Light& l = *slot.value;
+    if (l.kind == LightKind::Directional) {
+      if (!sun) sun = &l;
+    } else if (l.range > 0 && sphereInside(frustum, l.position, l.range)) {
+      locals.push_back({glm::length(l.position - cam.position) - l.range, &l});
+    }
+  }
+  std::sort(locals.begin(), locals.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (locals.size() > size_t(shaders::kMaxLights)) locals.resize(shaders::kMaxLights);
+
+  if (sun && sun->shadows && !(dirShadow_.frame == frame_ && dirShadow_.light == sun))
+    fitDirectionalShadow(*sun, cam, aspect);
+  const bool sunShadow = sun && sun->shadows && dirShadow_.frame == frame_;
+  int spotShadowIndex = -1;
+  for (size_t i = 0; i < locals.size(); ++i) {
+    const Light& l = *locals[i].second;
+    if (l.kind != LightKind::Spot || !l.shadows) continue;
+    if (!(spotShadow_.frame == frame_ && spotShadow_.light == &l)) fitSpotShadow(l);
+    spotShadowIndex = int(i);
+    break;
+  }
+
+  // Items this camera draws.
+  visible_.clear();
+  for (const auto& slot : data_->items.slots()) {
+    if (!slot.value) continue;
+    const DrawItem& it = *slot.value;
+    if (!it.enabled || it.shadows == ShadowMode::ShadowsOnly) continue;
+    if (it.layer < 0 || it.layer > 31 || !(cam.cullingMask & (1u << it.layer))) continue;
+    const MeshEntry* mesh = data_->meshes.get(it.mesh);
+    if (!mesh) continue;
+    const Aabb b = transformBounds(mesh->bounds, it.transform);
+    if (!sphereInside(frustum, b.centre(), glm::length(b.size()) * 0.5f)) continue;
+    GpuMesh* g = gpuMesh(it.mesh);
+    if (!g) continue;
+    visible_.push_back({&it, mesh, g, b, glm::length(b.centre() - cam.position)});
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  if (cam.clear == ClearMode::Color) {
+    glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, cam.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else if (cam.clear == ClearMode::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+
+  surface_.use();
+  surface_.set("uViewProjection", viewProj);
+  surface_.set("uCameraPos", cam.position);
+  surface_.set("uAmbient", rgb(settings.ambient));
+  surface_.set("uFogOn", settings.fog.enabled ? 1 : 0);
+  surface_.set("uFogColor", rgb(settings.fog.color));
+  surface_.set("uFogRange", Vec2{settings.fog.start, settings.fog.end});
+  surface_.set("uDirOn", sun ? 1 : 0);
+  if (sun) {
+    surface_.set("uDirToLight", -glm::normalize(sun->rotation * kForward));
+    surface_.set("uDirColor", rgb(sun->color) * sun->intensity);
+  }
+  surface_.set("uDirShadowOn", sunShadow ? 1 : 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, sunShadow ? dirShadow_.depth : dummyShadow_);
+  if (sunShadow) {
+    surface_.set("uDirShadowMatrix", dirShadow_.matrix);
+    surface_.set("uDirShadowBias", dirShadow_.bias);
+  }
+  std::array<Vec4, shaders::kMaxLights> posRange{}, spot{};
+  std::array<Vec3, shaders::kMaxLights> colour{};
+  std::array<float, shaders::kMaxLights> inner{};
+  for (size_t i = 0; i < locals.size(); ++i) {
+    const Light& l = *locals[i].second;
+    posRange[i] = Vec4{l.position, l.range};
+    colour[i] = rgb(l.color) * l.intensity;
+    const float half = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f)) * 0.5f;
+    // Spots fade over the outer fifth of their cone.
+    spot[i] = l.kind == LightKind::Spot ? Vec4{glm::normalize(l.rotation * kForward), std::cos(half)}
+                                        : Vec4{0, 0, 1, -2};
+    inner[i] = std::cos(half * 0.8f);
+  }
+  const int count = int(locals.size());
+  surface_.set("uLightCount", count);
+  if (count > 0) {
+    surface_.set("uLightPosRange", posRange.data(), count);
+    surface_.set("uLightColor", colour.data(), count);
+    surface_.set("uLightSpot", spot.data(), count);
+    surface_.set("uLightSpotInner", inner.data(), count);
+  }
+  surface_.set("uSpotShadowIndex", spotShadowIndex);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, spotShadowIndex >= 0 ? spotShadow_.depth : dummyShadow_);
+  if (spotShadowIndex >= 0) {
+    surface_.set("uSpotShadowMatrix", spotShadow_.matrix);
+    surface_.set("uSpotShadowBias", spotShadow_.bias);
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);  // front faces are clockwise on screen in this left-handed world
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  lastMaterial_ = nullptr;
+  for (const Visible& v : visible_) drawSubmeshes(v, false);
+
+  order_.clear();
+  for (const Visible& v : visible_) order_.push_back(&v);
+  std::sort(order_.begin(), order_.end(), [](const Visible* a, const Visible* b) { return a->distance > b->distance; });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Visible* v : order_) drawSubmeshes(*v, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  std::vector<const Visible*> outlined;
+  for (const Visible& v : visible_)
+    if (v.item->outline) outlined.push_back(&v);
+  if (!outlined.empty()) drawOutline(outlined, viewProj, size, fbo);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::drawOutline(const std::vector<const Visible*>& outlined, const Mat4& viewProj, glm::ivec2 size,
+                             GLuint fbo) {
+  stats_.outlined += int(outlined.size());
+  if (maskSize_ != size) {
+    if (!maskFbo_) {
+      glGenFramebuffers(1, &maskFbo_);
+      glGenTextures(1, &maskColour_);
+      glGenRenderbuffers(1, &maskDepth_);
+    }
+    glBindTexture(GL_TEXTURE_2D, maskColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, maskDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, maskFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskColour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, maskDepth_);
+    maskSize_ = size;
+  }
+  // The mask holds each highlighted silhouette whole, in its outline colour,
+  // so the line goes around the full shape even where something stands in front.
+  glBindFramebuffer(GL_FRAMEBUFFER, maskFbo_);
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  flat_.use();
+  flat_.set("uViewProjection", viewProj);
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  bool whole = false;
+  for (const Visible* v : outlined) {
+    const Color c = v->item->outlineColor;
+    flat_.set("uColor", Vec4{c.r, c.g, c.b, 1});
+    flat_.set("uModel", v->item->transform);
+    glBindVertexArray(v->gpu->vao);
+    glDrawElements(GL_TRIANGLES, GLsizei(v->mesh->data.indices.size()), GL_UNSIGNED_INT, nullptr);
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 corner{(i & 1) ? v->bounds.max.x : v->bounds.min.x, (i & 2) ? v->bounds.max.y : v->bounds.min.y,
+                        (i & 4) ? v->bounds.max.z : v->bounds.min.z};
+      const Vec4 clip = viewProj * Vec4(corner, 1);
+      if (clip.w <= 1e-4f) {
+        whole = true;
+        continue;
+      }
+      const Vec2 ndc = Vec2(clip) / clip.w;
+      lo = glm::min(lo, ndc);
+      hi = glm::max(hi, ndc);
+    }
+  }
+
+  // The composite runs only over the screen box of the highlighted items.
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, size.x, size.y);
+  const float width = std::max(world_->settings().outlineWidth, 0.5f);
+  if (!whole) {
+    const float pad = width + 2;
+    const int x0 = std::max(0, int(std::floor((lo.x * 0.5f + 0.5f) * float(size.x) - pad)));
+    const int y0 = std::max(0, int(std::floor((lo.y * 0.5f + 0.5f) * float(size.y) - pad)));
+    const int x1 = std::min(size.x, int(std::ceil((hi.x * 0.5f + 0.5f) * float(size.x) + pad)));
+    const int y1 = std::min(size.y, int(std::ceil((hi.y * 0.5f + 0.5f) * float(size.y) + pad)));
+    if (x1 <= x0 || y1 <= y0) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+  }
+  glDisable(GL_DEPTH_TEST);
+  outline_.use();
+  outline_.set("uTexel", Vec2{1.f / float(size.x), 1.f / float(size.y)});
+  outline_.set("uWidth", width);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, maskColour_);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::drawOverlay(RenderWorld& world, glm::ivec2 screen) {
+  const Overlay& o = world.overlay();
+  if (o.runs().empty() || screen.x <= 0 || screen.y <= 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  overlay_.use();
+  overlay_.set("uScreen", Vec2{float(screen.x), float(screen.y)});
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(o.vertices().size_bytes()), o.vertices().data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Overlay::Run& run : o.runs()) {
+    if (run.scissor) {
+      const ScreenRect& r = *run.scissor;
+      glEnable(GL_SCISSOR_TEST);
+      // GL counts scissor rows from the bottom.
+      glScissor(int(std::floor(r.x)), int(std::floor(float(screen.y) - r.y - r.height)),
+                std::max(0, int(std::ceil(r.width))), std::max(0, int(std::ceil(r.height))));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    int mode = 0;
+    const GLuint tex = run.texture ? gpuTexture(run.texture, &mode) : 0;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    overlay_.set("uTexMode", mode);
+    glDrawArrays(GL_TRIANGLES, GLint(run.firstVertex), GLsizei(run.vertexCount));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+Picture GlRenderer::readTarget(const RenderWorld& world, TargetId target) {
+  const auto size = world.targetSize(target);
+  if (!size) return {};
+  bindWorld(world);
+  GpuTarget* t = gpuTarget(target);
+  if (!t) return Picture(size->x, size->y, {0, 0, 0, 1});
+  Picture p(size->x, size->y);
+  glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+  glReadPixels(0, 0, size->x, size->y, GL_RGBA, GL_UNSIGNED_BYTE, p.pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  p.flipRows();
+  return p;
+}
+
+Picture GlRenderer::readScreen(glm::ivec2 screen) {
+  Picture p(screen.x, screen.y);
+  if (p.empty()) return p;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, screen.x, screen.y, GL_RGBA, GL_UNSIGNED_BYTE, p.pixels.data());
+  p.flipRows();
+  return p;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> makeGlRenderer() {
+  auto r = std::make_unique<GlRenderer>();
+  if (!r->init()) return nullptr;
+  return r;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,184 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs.
+
+namespace engine::render::shaders {
+
+// Lit or unlit surfaces: one directional light with a shadow map, up to
+// kMaxLights point and spot lights (one spot with a shadow map), linear fog.
+constexpr int kMaxLights = 8;
+
+inline constexpr const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;  // scale.xy, offset.zw
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kSurfaceFragment = R"(#version 330 core
+#define MAX_LIGHTS 8
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 outColor;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform int uLit;
+uniform int uTexMode;  // 0 none, 1 colour, 2 coverage (alpha in red)
+uniform sampler2D uTexture;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uDirOn;
+uniform vec3 uDirToLight;
+uniform vec3 uDirColor;
+uniform int uDirShadowOn;
+uniform sampler2DShadow uDirShadow;
+uniform mat4 uDirShadowMatrix;
+uniform float uDirShadowBias;
+uniform int uLightCount;
+uniform vec4 uLightPosRange[MAX_LIGHTS];  // position, range
+uniform vec3 uLightColor[MAX_LIGHTS];
+uniform vec4 uLightSpot[MAX_LIGHTS];      // direction, cos of the outer half-angle (-2: a point light)
+uniform float uLightSpotInner[MAX_LIGHTS];
+uniform int uSpotShadowIndex;             // -1: no spot shadow
+uniform sampler2DShadow uSpotShadow;
+uniform mat4 uSpotShadowMatrix;
+uniform float uSpotShadowBias;            // per metre from the light
+uniform int uFogOn;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+
+float shadowAt(sampler2DShadow map, mat4 m, vec3 world) {
+  vec4 p = m * vec4(world, 1.0);
+  vec3 c = p.xyz / p.w;
+  if (p.w <= 0.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  return texture(map, c);
+}
+
+void main() {
+  vec4 albedo = uColor;
+  if (uTexMode == 1) albedo *= texture(uTexture, vUv);
+  else if (uTexMode == 2) albedo.a *= texture(uTexture, vUv).r;
+  vec3 colour = albedo.rgb;
+  if (uLit != 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient;
+    if (uDirOn != 0) {
+      float d = max(dot(n, uDirToLight), 0.0);
+      if (d > 0.0 && uDirShadowOn != 0)
+        d *= shadowAt(uDirShadow, uDirShadowMatrix, vWorld + n * uDirShadowBias);
+      light += uDirColor * d;
+    }
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 toLight = uLightPosRange[i].xyz - vWorld;
+      float dist = length(toLight);
+      vec3 l = toLight / max(dist, 1e-4);
+      float r = dist / uLightPosRange[i].w;
+      float att = clamp(1.0 - r * r, 0.0, 1.0);
+      att *= att * max(dot(n, l), 0.0);
+      if (uLightSpot[i].w > -1.5) att *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-l, uLightSpot[i].xyz));
+      if (i == uSpotShadowIndex && att > 0.0)
+        att *= shadowAt(uSpotShadow, uSpotShadowMatrix, vWorld + n * (uSpotShadowBias * dist));
+      light += uLightColor[i] * att;
+    }
+    colour *= light;
+  }
+  colour += uEmissive;
+  if (uFogOn != 0) {
+    float dist = length(vWorld - uCameraPos);
+    float f = clamp((uFogRange.y - dist) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    colour = mix(uFogColor, colour, f);
+  }
+  outColor = vec4(colour, albedo.a);
+}
+)";
+
+// Depth only (shadow maps) or one flat colour (the outline mask).
+inline constexpr const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kFlatFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 outColor;
+void main() { outColor = uColor; }
+)";
+
+// A triangle that covers the viewport, made from gl_VertexID alone.
+inline constexpr const char* kFullscreenVertex = R"(#version 330 core
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Paints the pixels outside the highlighted silhouettes that lie within
+// uWidth pixels of one, in that silhouette's colour.
+inline constexpr const char* kOutlineFragment = R"(#version 330 core
+uniform sampler2D uMask;
+uniform vec2 uTexel;
+uniform float uWidth;
+out vec4 outColor;
+void main() {
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  if (texture(uMask, uv).a > 0.5) discard;
+  for (int ring = 1; ring <= 2; ++ring) {
+    float r = uWidth * float(ring) * 0.5;
+    for (int i = 0; i < 12; ++i) {
+      float a = 6.2831853 * (float(i) + 0.5 * float(ring - 1)) / 12.0;
+      vec4 s = texture(uMask, uv + vec2(cos(a), sin(a)) * r * uTexel);
+      if (s.a > 0.5) {
+        outColor = vec4(s.rgb, 1.0);
+        return;
+      }
+    }
+  }
+  discard;
+}
+)";
+
+inline constexpr const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = vec2(aUv.x, 1.0 - aUv.y);  // overlay uvs start at the picture's top
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform int uTexMode;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+  vec4 c = vColor;
+  if (uTexMode == 1) c *= texture(uTexture, vUv);
+  else if (uTexMode == 2) c.a *= texture(uTexture, vUv).r;
+  outColor = c;
+}
+)";
+
+}  // namespace engine::render::shaders
