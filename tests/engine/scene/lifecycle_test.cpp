@@ -185,3 +185,51 @@ TEST(RandomTest, SeededAndInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Creates a probe from one of its hooks, to see when the newcomer starts.
+struct Spawner : engine::Behaviour {
+  HL_COMPONENT(Spawner, engine::Behaviour)
+ public:
+  bool inStart = true;
+  void spawn() {
+    auto* p = world().createObject("new")->addComponent<Probe>();
+    p->label = "new";
+  }
+  void onStart() override {
+    callLog().push_back("spawner.start");
+    if (inStart) spawn();
+  }
+  void onUpdate() override {
+    if (!inStart && !done) {
+      done = true;
+      callLog().push_back("spawner.update");
+      spawn();
+    }
+  }
+  bool done = false;
+};
+
+TEST_F(Lifecycle, ObjectsCreatedDuringFirstFramesStartInThatPhaseOthersNextFrame) {
+  for (bool inStart : {true, false}) {
+    engine::World w;
+    auto* s = w.createObject("s")->addComponent<Spawner>();
+    s->inStart = inStart;
+    callLog().clear();
+    w.step(0.016f);
+    if (inStart) {
+      EXPECT_THAT(callLog(), ElementsAre("spawner.start", "?.create", "?.enable", "new.start", "new.update",
+                                         "new.late"));
+    } else {
+      EXPECT_THAT(callLog(), ElementsAre("spawner.start", "spawner.update", "?.create", "?.enable"));
+    }
+    callLog().clear();
+    w.step(0.016f);
+    if (!inStart) {
+      EXPECT_THAT(callLog(), ElementsAre("new.start", "new.update", "new.late"));
+    }
+  }
+}
+
+}  // namespace
