@@ -259,7 +259,9 @@ TEST_F(SaveStoreTest, AWriterKilledAtAnyMomentLeavesALoadableStore) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       SaveStore store(folder_.path(), kPassword);
+      // The last writer may have died between the two keys: complete its pair.
       std::int32_t n = store.getInt("n", 0);
+      store.setText("copy", std::to_string(n));
       // Bounded so that a lost parent cannot leave it running for ever.
       for (int i = 0; i < 200000; ++i) {
         ++n;
