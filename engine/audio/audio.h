@@ -155,9 +155,8 @@ class AudioServer {
   /// Loudest output sample per ear since the last call (zero on the null backend).
   OutputLevels takeOutputLevels();
 
-  struct Impl;
-
  private:
+  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -84,15 +84,9 @@ FontSystem::FontSystem(Options options)
 FontSystem::~FontSystem() = default;
 
 FontId FontSystem::findFamily(std::string_view family) const {
-  auto compactLower = [](std::string_view s) {
-    std::string out;
-    for (char c : s)
-      if (c != ' ') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return out;
-  };
-  const std::string wanted = compactLower(family);
+  const std::string wanted = internal::compactName(family);
   for (std::size_t i = 0; i < impl_->families.size(); ++i)
-    if (compactLower(impl_->families[i].name) == wanted) return FontId{static_cast<int>(i)};
+    if (internal::compactName(impl_->families[i].name) == wanted) return FontId{static_cast<int>(i)};
   return FontId{};
 }
 

@@ -44,6 +44,7 @@ struct TextStyle {
   VAlign vAlign = VAlign::Top;  ///< of the whole block in the box
   bool wrap = true;             ///< break lines at the box width (words, else characters)
   bool bestFit = false;         ///< pick the largest size in [minSize, maxSize] that fits the box
+                                ///< (<size=N> tags keep their own sizes)
   int minSize = 10;             ///< best fit's smallest size, pixels (used even if nothing fits)
   int maxSize = 40;             ///< best fit's largest size, pixels
   bool richText = true;         ///< read tags; off = tags are plain text
@@ -168,9 +169,8 @@ class FontSystem {
   /// Drops every glyph bitmap (quads made before must be laid out again).
   void clearAtlas();
 
-  struct Impl;
-
  private:
+  struct Impl;
   TextLayout run(std::string_view utf8, const TextStyle& style, bool withQuads);
 
   std::unique_ptr<Impl> impl_;

@@ -13,14 +13,7 @@
 namespace engine::text::internal {
 namespace {
 
-std::string compact(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool sameName(std::string_view a, std::string_view b) { return compact(a) == compact(b); }
+bool sameName(std::string_view a, std::string_view b) { return compactName(a) == compactName(b); }
 
 bool isFontFile(const std::filesystem::path& p) {
   std::string ext = p.extension().string();
@@ -34,7 +27,7 @@ std::string fileStem(const std::string& path) {
   std::string name = std::filesystem::path(path).stem().string();
   const std::size_t dash = name.find('-');
   if (dash != std::string::npos) name.resize(dash);
-  return compact(name);
+  return compactName(name);
 }
 
 // The typographic family (name 16) groups all weights under one name, as
@@ -58,6 +51,13 @@ void readStyle(FT_Face f, int& weight, bool& italic) {
 }
 
 }  // namespace
+
+std::string compactName(std::string_view name) {
+  std::string out;
+  for (char c : name)
+    if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
 
 FontLibrary::FontLibrary(std::vector<std::string> roots) : roots_(std::move(roots)) {
   if (FT_Init_FreeType(&ft_) != 0) {
@@ -92,7 +92,7 @@ void FontLibrary::listFiles() {
 std::vector<SystemFace> FontLibrary::findSystemFaces(std::string_view family) {
   std::vector<SystemFace> found;
   if (!listed_) listFiles();
-  const std::string wanted = compact(family);
+  const std::string wanted = compactName(family);
   for (const auto& path : files_) {
     // Only files whose name starts the family's name can hold it; this keeps
     // us from opening hundreds of files to find one.

@@ -44,6 +44,9 @@ struct Family {
   bool syntheticBold = false;
 };
 
+/// A family name as compared: lower case without spaces ("Noto Sans" = "notosans").
+std::string compactName(std::string_view name);
+
 /// Where a face of an installed family lives.
 struct SystemFace {
   std::string path;
