@@ -120,7 +120,7 @@ struct Settings {
   Color ambient{0.2f, 0.2f, 0.2f, 1};  ///< light from everywhere on lit materials
   float outlineWidth = 3;              ///< pixels
   int shadowMapSize = 1024;            ///< texels per side
-  float shadowDistance = 40;           ///< directional shadows reach this far from the camera, metres
+  float shadowDistance = 30;           ///< directional shadows reach this far from the camera, metres
 };
 
 /// A rectangle in pixels (or, for picture coordinates, fractions), top-left origin.

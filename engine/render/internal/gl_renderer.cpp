@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -126,7 +127,34 @@ class GlRenderer final : public Renderer {
   std::vector<GpuMesh> meshes_;
   std::vector<GpuTexture> textures_;
   std::vector<GpuTarget> targets_;
-  GlProgram surface_, flat_, outline_, overlay_;
+  // What every surface program of one camera pass shares.
+  struct CameraUniforms {
+    Mat4 viewProj{1};
+    Vec3 position{0, 0, 0};
+    Vec3 ambient{0, 0, 0};
+    Vec3 fogColor{0, 0, 0};
+    Vec2 fogRange{0, 0};
+    Vec3 sunToLight{0, 0, 1}, sunColor{0, 0, 0};
+    int lightCount = 0;
+    std::array<Vec4, shaders::kMaxLights> posRange{}, spot{};
+    std::array<Vec3, shaders::kMaxLights> colour{};
+    std::array<float, shaders::kMaxLights> inner{};
+    int spotShadowIndex = -1;
+    uint32_t sceneKey = 0;  // the feature bits the camera's lights and fog give lit surfaces
+  };
+  struct Surface {
+    GlProgram program;
+    long pass = -1;  // camera pass whose uniforms it holds
+  };
+  Surface* surfaceFor(uint32_t key);
+  void useSurface(Surface* s);
+
+  std::unordered_map<uint32_t, std::unique_ptr<Surface>> surfaces_;
+  Surface* current_ = nullptr;
+  const DrawItem* boundItem_ = nullptr;
+  CameraUniforms cu_;
+  long pass_ = 0;
+  GlProgram flat_, outline_, overlay_;
   GLuint emptyVao_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
   GLuint dummyShadow_ = 0;  // bound to shadow samplers that have no map this draw
   ShadowMap dirShadow_, spotShadow_;
@@ -151,16 +179,11 @@ bool GlRenderer::init() {
     return false;
   }
   description_ = std::string("OpenGL ") + version + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (!surface_.build("render/surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
-      !flat_.build("render/flat", shaders::kFlatVertex, shaders::kFlatFragment) ||
+  if (!surfaceFor(0) || !flat_.build("render/flat", shaders::kFlatVertex, shaders::kFlatFragment) ||
       !outline_.build("render/outline", shaders::kFullscreenVertex, shaders::kOutlineFragment) ||
       !overlay_.build("render/overlay", shaders::kOverlayVertex, shaders::kOverlayFragment))
     return false;
 
-  surface_.use();
-  surface_.set("uTexture", 0);
-  surface_.set("uDirShadow", 1);
-  surface_.set("uSpotShadow", 2);
   outline_.use();
   outline_.set("uMask", 0);
   overlay_.use();
@@ -446,11 +469,18 @@ void GlRenderer::renderShadowMap(ShadowMap& sm, const Mat4& lightViewProj, const
 void GlRenderer::fitDirectionalShadow(const Light& light, const Camera& cam, float aspect) {
   const Settings& s = world_->settings();
   ensureShadowMap(dirShadow_, std::max(s.shadowMapSize, 16));
-  // A sphere around the part of the view frustum that gets shadows.
-  const float dist = std::min(s.shadowDistance, cam.farClip);
-  const float hh = dist * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
-  const float radius = std::sqrt(hh * hh * (1 + aspect * aspect) + dist * dist * 0.25f);
-  Vec3 centre = cam.position + cam.rotation * Vec3{0, 0, dist * 0.5f};
+  // The least sphere around the part of the view frustum that gets shadows:
+  // its centre lies on the view axis where the near and far corners are
+  // equally far, or at the far plane when the far corners alone decide.
+  const float dist = std::max(std::min(s.shadowDistance, cam.farClip), cam.nearClip + 0.1f);
+  const float t = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+  const float farCorner2 = dist * dist * t * t * (1 + aspect * aspect);
+  const float nearCorner2 = cam.nearClip * cam.nearClip * t * t * (1 + aspect * aspect);
+  const float along = std::clamp((farCorner2 + dist * dist - nearCorner2 - cam.nearClip * cam.nearClip) /
+                                     (2 * (dist - cam.nearClip)),
+                                 cam.nearClip, dist);
+  const float radius = std::sqrt(farCorner2 + (dist - along) * (dist - along));
+  Vec3 centre = cam.position + cam.rotation * Vec3{0, 0, along};
   // Snapping the centre to whole texels keeps shadow edges still while the camera moves.
   const float texel = 2 * radius / float(dirShadow_.size);
   const Mat4 turn = viewMatrix({0, 0, 0}, light.rotation);
@@ -516,18 +546,77 @@ void GlRenderer::renderCamera(RenderWorld& world, CameraId id, glm::ivec2 screen
   if (const Camera* c = world.camera(id)) drawCamera(world, *c, screen);
 }
 
+// Feature bits of a surface program.
+constexpr uint32_t kLit = 1, kTexColour = 2, kTexCoverage = 4, kDirLight = 8, kDirShadow = 16, kFog = 32,
+                   kSpotShadow = 64;
+constexpr int kLightCountShift = 8;
+
+GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
+  auto it = surfaces_.find(key);
+  if (it != surfaces_.end()) return it->second.get();
+  std::string defines = "#version 330 core\n";
+  auto define = [&defines](const char* name, int value) {
+    defines += std::string("#define ") + name + " " + std::to_string(value) + "\n";
+  };
+  define("LIT", (key & kLit) ? 1 : 0);
+  define("TEX_MODE", (key & kTexColour) ? 1 : (key & kTexCoverage) ? 2 : 0);
+  define("DIR_LIGHT", (key & kDirLight) ? 1 : 0);
+  define("DIR_SHADOW", (key & kDirShadow) ? 1 : 0);
+  define("FOG", (key & kFog) ? 1 : 0);
+  define("SPOT_SHADOW", (key & kSpotShadow) ? 1 : 0);
+  define("LIGHT_COUNT", int(key >> kLightCountShift));
+  auto s = std::make_unique<Surface>();
+  const std::string vs = defines + shaders::kSurfaceVertex, fs = defines + shaders::kSurfaceFragment;
+  // A variant that fails to build is kept as a null entry so the log says it once.
+  if (!s->program.build("render/surface", vs.c_str(), fs.c_str())) s.reset();
+  if (s) {
+    s->program.use();
+    s->program.set("uTexture", 0);
+    s->program.set("uDirShadow", 1);
+    s->program.set("uSpotShadow", 2);
+  }
+  Surface* raw = s.get();
+  surfaces_.emplace(key, std::move(s));
+  current_ = nullptr;
+  return raw;
+}
+
+void GlRenderer::useSurface(Surface* s) {
+  if (current_ == s) return;
+  current_ = s;
+  lastMaterial_ = nullptr;
+  boundItem_ = nullptr;
+  GlProgram& p = s->program;
+  p.use();
+  if (s->pass == pass_) return;
+  s->pass = pass_;
+  p.set("uViewProjection", cu_.viewProj);
+  p.set("uCameraPos", cu_.position);
+  p.set("uAmbient", cu_.ambient);
+  p.set("uFogColor", cu_.fogColor);
+  p.set("uFogRange", cu_.fogRange);
+  p.set("uDirToLight", cu_.sunToLight);
+  p.set("uDirColor", cu_.sunColor);
+  p.set("uDirShadowMatrix", dirShadow_.matrix);
+  p.set("uDirShadowBias", dirShadow_.bias);
+  if (cu_.lightCount > 0) {
+    p.set("uLightPosRange", cu_.posRange.data(), cu_.lightCount);
+    p.set("uLightColor", cu_.colour.data(), cu_.lightCount);
+    p.set("uLightSpot", cu_.spot.data(), cu_.lightCount);
+    p.set("uLightSpotInner", cu_.inner.data(), cu_.lightCount);
+  }
+  p.set("uSpotShadowIndex", cu_.spotShadowIndex);
+  p.set("uSpotShadowMatrix", spotShadow_.matrix);
+  p.set("uSpotShadowBias", spotShadow_.bias);
+}
+
 void GlRenderer::applyMaterial(const Material& m) {
   if (lastMaterial_ == &m) return;
   lastMaterial_ = &m;
-  surface_.set("uColor", Vec4{m.color.r, m.color.g, m.color.b, m.color.a});
-  surface_.set("uEmissive", rgb(m.emissive));
-  surface_.set("uLit", m.lit ? 1 : 0);
-  surface_.set("uUvTransform", Vec4{m.textureScale, m.textureOffset});
-  int mode = 0;
-  const GLuint tex = m.texture ? gpuTexture(m.texture, &mode) : 0;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  surface_.set("uTexMode", mode);
+  GlProgram& p = current_->program;
+  p.set("uColor", Vec4{m.color.r, m.color.g, m.color.b, m.color.a});
+  p.set("uEmissive", rgb(m.emissive));
+  p.set("uUvTransform", Vec4{m.textureScale, m.textureOffset});
   if (m.doubleSided) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
 }
@@ -535,19 +624,32 @@ void GlRenderer::applyMaterial(const Material& m) {
 void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
   static const Material kDefault{};
   const DrawItem& it = *v.item;
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.transform)));
   bool bound = false;
   for (size_t s = 0; s < v.mesh->data.submeshes.size(); ++s) {
     const MaterialId mid = it.materials.empty() ? MaterialId{} : it.materials[std::min(s, it.materials.size() - 1)];
     const Material* m = data_->materials.get(mid);
     if (!m) m = &kDefault;
     if (m->transparent != transparentPass) continue;
+    int mode = 0;
+    const GLuint tex = m->texture ? gpuTexture(m->texture, &mode) : 0;
+    uint32_t key = mode == 1 ? kTexColour : mode == 2 ? kTexCoverage : 0;
+    key |= m->lit ? (kLit | cu_.sceneKey) : (cu_.sceneKey & kFog);
+    Surface* surface = surfaceFor(key);
+    if (!surface) continue;
+    useSurface(surface);
+    if (boundItem_ != &it) {
+      boundItem_ = &it;
+      current_->program.set("uModel", it.transform);
+      current_->program.set("uNormalMatrix", normalMatrix);
+    }
     if (!bound) {
-      surface_.set("uModel", it.transform);
-      surface_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(it.transform))));
       glBindVertexArray(v.gpu->vao);
       bound = true;
     }
     applyMaterial(*m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
     const SubMesh& sub = v.mesh->data.submeshes[s];
     glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(size_t(sub.firstIndex) * sizeof(uint32_t)));
@@ -627,65 +729,50 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
 
-  surface_.use();
-  surface_.set("uViewProjection", viewProj);
-  surface_.set("uCameraPos", cam.position);
-  surface_.set("uAmbient", rgb(settings.ambient));
-  surface_.set("uFogOn", settings.fog.enabled ? 1 : 0);
-  surface_.set("uFogColor", rgb(settings.fog.color));
-  surface_.set("uFogRange", Vec2{settings.fog.start, settings.fog.end});
-  surface_.set("uDirOn", sun ? 1 : 0);
+  ++pass_;
+  current_ = nullptr;
+  cu_.viewProj = viewProj;
+  cu_.position = cam.position;
+  cu_.ambient = rgb(settings.ambient);
+  cu_.fogColor = rgb(settings.fog.color);
+  cu_.fogRange = {settings.fog.start, settings.fog.end};
+  cu_.sceneKey = settings.fog.enabled ? kFog : 0;
   if (sun) {
-    surface_.set("uDirToLight", -glm::normalize(sun->rotation * kForward));
-    surface_.set("uDirColor", rgb(sun->color) * sun->intensity);
+    cu_.sunToLight = -glm::normalize(sun->rotation * kForward);
+    cu_.sunColor = rgb(sun->color) * sun->intensity;
+    cu_.sceneKey |= kDirLight | (sunShadow ? kDirShadow : 0);
   }
-  surface_.set("uDirShadowOn", sunShadow ? 1 : 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, sunShadow ? dirShadow_.depth : dummyShadow_);
-  if (sunShadow) {
-    surface_.set("uDirShadowMatrix", dirShadow_.matrix);
-    surface_.set("uDirShadowBias", dirShadow_.bias);
-  }
-  std::array<Vec4, shaders::kMaxLights> posRange{}, spot{};
-  std::array<Vec3, shaders::kMaxLights> colour{};
-  std::array<float, shaders::kMaxLights> inner{};
   for (size_t i = 0; i < locals.size(); ++i) {
     const Light& l = *locals[i].second;
-    posRange[i] = Vec4{l.position, l.range};
-    colour[i] = rgb(l.color) * l.intensity;
+    cu_.posRange[i] = Vec4{l.position, l.range};
+    cu_.colour[i] = rgb(l.color) * l.intensity;
     const float half = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f)) * 0.5f;
     // Spots fade over the outer fifth of their cone.
-    spot[i] = l.kind == LightKind::Spot ? Vec4{glm::normalize(l.rotation * kForward), std::cos(half)}
-                                        : Vec4{0, 0, 1, -2};
-    inner[i] = std::cos(half * 0.8f);
+    cu_.spot[i] = l.kind == LightKind::Spot ? Vec4{glm::normalize(l.rotation * kForward), std::cos(half)}
+                                            : Vec4{0, 0, 1, -2};
+    cu_.inner[i] = std::cos(half * 0.8f);
   }
-  const int count = int(locals.size());
-  surface_.set("uLightCount", count);
-  if (count > 0) {
-    surface_.set("uLightPosRange", posRange.data(), count);
-    surface_.set("uLightColor", colour.data(), count);
-    surface_.set("uLightSpot", spot.data(), count);
-    surface_.set("uLightSpotInner", inner.data(), count);
-  }
-  surface_.set("uSpotShadowIndex", spotShadowIndex);
+  cu_.lightCount = int(locals.size());
+  cu_.sceneKey |= uint32_t(cu_.lightCount) << kLightCountShift;
+  cu_.spotShadowIndex = spotShadowIndex;
+  if (spotShadowIndex >= 0) cu_.sceneKey |= kSpotShadow;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, spotShadowIndex >= 0 ? spotShadow_.depth : dummyShadow_);
-  if (spotShadowIndex >= 0) {
-    surface_.set("uSpotShadowMatrix", spotShadow_.matrix);
-    surface_.set("uSpotShadowBias", spotShadow_.bias);
-  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);  // front faces are clockwise on screen in this left-handed world
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  lastMaterial_ = nullptr;
-  for (const Visible& v : visible_) drawSubmeshes(v, false);
-
+  // Opaque near to far, so that hidden fragments fail the depth test before
+  // shading; transparent far to near, so that they blend in the right order.
   order_.clear();
   for (const Visible& v : visible_) order_.push_back(&v);
-  std::sort(order_.begin(), order_.end(), [](const Visible* a, const Visible* b) { return a->distance > b->distance; });
+  std::sort(order_.begin(), order_.end(), [](const Visible* a, const Visible* b) { return a->distance < b->distance; });
+  for (const Visible* v : order_) drawSubmeshes(*v, false);
+  std::reverse(order_.begin(), order_.end());
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -722,52 +809,57 @@ void GlRenderer::drawOutline(const std::vector<const Visible*>& outlined, const 
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, maskDepth_);
     maskSize_ = size;
   }
+  // The screen box of the highlighted items bounds all the work below.
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  bool whole = false;
+  for (const Visible* v : outlined)
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 corner{(i & 1) ? v->bounds.max.x : v->bounds.min.x, (i & 2) ? v->bounds.max.y : v->bounds.min.y,
+                        (i & 4) ? v->bounds.max.z : v->bounds.min.z};
+      const Vec4 clip = viewProj * Vec4(corner, 1);
+      if (clip.w <= 1e-4f) {
+        whole = true;  // a corner behind the eye: the box has no finite screen image
+        continue;
+      }
+      lo = glm::min(lo, Vec2(clip) / clip.w);
+      hi = glm::max(hi, Vec2(clip) / clip.w);
+    }
+  const float width = std::max(world_->settings().outlineWidth, 0.5f);
+  const float pad = width + 2;
+  glm::ivec4 box{0, 0, size.x, size.y};  // x0, y0, x1, y1 of the composite
+  if (!whole) {
+    box = {std::max(0, int(std::floor((lo.x * 0.5f + 0.5f) * float(size.x) - pad))),
+           std::max(0, int(std::floor((lo.y * 0.5f + 0.5f) * float(size.y) - pad))),
+           std::min(size.x, int(std::ceil((hi.x * 0.5f + 0.5f) * float(size.x) + pad))),
+           std::min(size.y, int(std::ceil((hi.y * 0.5f + 0.5f) * float(size.y) + pad)))};
+    if (box.z <= box.x || box.w <= box.y) return;
+  }
+
   // The mask holds each highlighted silhouette whole, in its outline colour,
-  // so the line goes around the full shape even where something stands in front.
+  // so the line goes around the full shape even where something stands in
+  // front. Only the composite box, widened by what its samples reach, is cleared.
   glBindFramebuffer(GL_FRAMEBUFFER, maskFbo_);
   glViewport(0, 0, size.x, size.y);
+  glEnable(GL_SCISSOR_TEST);
+  const int reach = int(std::ceil(width)) + 1;
+  glScissor(box.x - reach, box.y - reach, box.z - box.x + 2 * reach, box.w - box.y + 2 * reach);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   flat_.use();
   flat_.set("uViewProjection", viewProj);
-  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-  bool whole = false;
   for (const Visible* v : outlined) {
     const Color c = v->item->outlineColor;
     flat_.set("uColor", Vec4{c.r, c.g, c.b, 1});
     flat_.set("uModel", v->item->transform);
     glBindVertexArray(v->gpu->vao);
     glDrawElements(GL_TRIANGLES, GLsizei(v->mesh->data.indices.size()), GL_UNSIGNED_INT, nullptr);
-    for (int i = 0; i < 8; ++i) {
-      const Vec3 corner{(i & 1) ? v->bounds.max.x : v->bounds.min.x, (i & 2) ? v->bounds.max.y : v->bounds.min.y,
-                        (i & 4) ? v->bounds.max.z : v->bounds.min.z};
-      const Vec4 clip = viewProj * Vec4(corner, 1);
-      if (clip.w <= 1e-4f) {
-        whole = true;
-        continue;
-      }
-      const Vec2 ndc = Vec2(clip) / clip.w;
-      lo = glm::min(lo, ndc);
-      hi = glm::max(hi, ndc);
-    }
   }
 
-  // The composite runs only over the screen box of the highlighted items.
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, size.x, size.y);
-  const float width = std::max(world_->settings().outlineWidth, 0.5f);
-  if (!whole) {
-    const float pad = width + 2;
-    const int x0 = std::max(0, int(std::floor((lo.x * 0.5f + 0.5f) * float(size.x) - pad)));
-    const int y0 = std::max(0, int(std::floor((lo.y * 0.5f + 0.5f) * float(size.y) - pad)));
-    const int x1 = std::min(size.x, int(std::ceil((hi.x * 0.5f + 0.5f) * float(size.x) + pad)));
-    const int y1 = std::min(size.y, int(std::ceil((hi.y * 0.5f + 0.5f) * float(size.y) + pad)));
-    if (x1 <= x0 || y1 <= y0) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
-  }
+  glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
   glDisable(GL_DEPTH_TEST);
   outline_.use();
   outline_.set("uTexel", Vec2{1.f / float(size.x), 1.f / float(size.y)});

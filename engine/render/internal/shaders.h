@@ -7,7 +7,18 @@ namespace engine::render::shaders {
 // kMaxLights point and spot lights (one spot with a shadow map), linear fog.
 constexpr int kMaxLights = 8;
 
-inline constexpr const char* kSurfaceVertex = R"(#version 330 core
+
+
+// Both stages are compiled once per combination of features, chosen by
+// defines put after the version line (see surfaceDefines): the software
+// rasteriser runs every branch of a shader, so features a draw does not use
+// must not be in its code at all.
+//   LIT          lights apply (else the colour as it is)
+//   TEX_MODE     0 none, 1 colour texture, 2 coverage texture (alpha in red)
+//   DIR_LIGHT    a directional light;  DIR_SHADOW  with its shadow map
+//   LIGHT_COUNT  point and spot lights; SPOT_SHADOW  one of them has a shadow map
+//   FOG          linear fog
+inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -27,36 +38,31 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSurfaceFragment = R"(#version 330 core
-#define MAX_LIGHTS 8
+inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 out vec4 outColor;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
-uniform int uLit;
-uniform int uTexMode;  // 0 none, 1 colour, 2 coverage (alpha in red)
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform int uDirOn;
 uniform vec3 uDirToLight;
 uniform vec3 uDirColor;
-uniform int uDirShadowOn;
 uniform sampler2DShadow uDirShadow;
 uniform mat4 uDirShadowMatrix;
 uniform float uDirShadowBias;
-uniform int uLightCount;
-uniform vec4 uLightPosRange[MAX_LIGHTS];  // position, range
-uniform vec3 uLightColor[MAX_LIGHTS];
-uniform vec4 uLightSpot[MAX_LIGHTS];      // direction, cos of the outer half-angle (-2: a point light)
-uniform float uLightSpotInner[MAX_LIGHTS];
-uniform int uSpotShadowIndex;             // -1: no spot shadow
+#if LIGHT_COUNT > 0
+uniform vec4 uLightPosRange[LIGHT_COUNT];  // position, range
+uniform vec3 uLightColor[LIGHT_COUNT];
+uniform vec4 uLightSpot[LIGHT_COUNT];      // direction, cos of the outer half-angle (-2: a point light)
+uniform float uLightSpotInner[LIGHT_COUNT];
+#endif
+uniform int uSpotShadowIndex;
 uniform sampler2DShadow uSpotShadow;
 uniform mat4 uSpotShadowMatrix;
-uniform float uSpotShadowBias;            // per metre from the light
-uniform int uFogOn;
+uniform float uSpotShadowBias;             // per metre from the light
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 
@@ -69,39 +75,46 @@ float shadowAt(sampler2DShadow map, mat4 m, vec3 world) {
 
 void main() {
   vec4 albedo = uColor;
-  if (uTexMode == 1) albedo *= texture(uTexture, vUv);
-  else if (uTexMode == 2) albedo.a *= texture(uTexture, vUv).r;
+#if TEX_MODE == 1
+  albedo *= texture(uTexture, vUv);
+#elif TEX_MODE == 2
+  albedo.a *= texture(uTexture, vUv).r;
+#endif
   vec3 colour = albedo.rgb;
-  if (uLit != 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient;
-    if (uDirOn != 0) {
-      float d = max(dot(n, uDirToLight), 0.0);
-      if (d > 0.0 && uDirShadowOn != 0)
-        d *= shadowAt(uDirShadow, uDirShadowMatrix, vWorld + n * uDirShadowBias);
-      light += uDirColor * d;
-    }
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 toLight = uLightPosRange[i].xyz - vWorld;
-      float dist = length(toLight);
-      vec3 l = toLight / max(dist, 1e-4);
-      float r = dist / uLightPosRange[i].w;
-      float att = clamp(1.0 - r * r, 0.0, 1.0);
-      att *= att * max(dot(n, l), 0.0);
-      if (uLightSpot[i].w > -1.5) att *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-l, uLightSpot[i].xyz));
-      if (i == uSpotShadowIndex && att > 0.0)
-        att *= shadowAt(uSpotShadow, uSpotShadowMatrix, vWorld + n * (uSpotShadowBias * dist));
-      light += uLightColor[i] * att;
-    }
-    colour *= light;
+#if LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = uAmbient;
+#if DIR_LIGHT
+  float sun = max(dot(n, uDirToLight), 0.0);
+#if DIR_SHADOW
+  sun *= shadowAt(uDirShadow, uDirShadowMatrix, vWorld + n * uDirShadowBias);
+#endif
+  light += uDirColor * sun;
+#endif
+#if LIGHT_COUNT > 0
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    vec3 toLight = uLightPosRange[i].xyz - vWorld;
+    float dist = length(toLight);
+    vec3 l = toLight / max(dist, 1e-4);
+    float r = dist / uLightPosRange[i].w;
+    float att = clamp(1.0 - r * r, 0.0, 1.0);
+    att *= att * max(dot(n, l), 0.0);
+    if (uLightSpot[i].w > -1.5) att *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-l, uLightSpot[i].xyz));
+#if SPOT_SHADOW
+    if (i == uSpotShadowIndex) att *= shadowAt(uSpotShadow, uSpotShadowMatrix, vWorld + n * (uSpotShadowBias * dist));
+#endif
+    light += uLightColor[i] * att;
   }
+#endif
+  colour *= light;
+#endif
   colour += uEmissive;
-  if (uFogOn != 0) {
-    float dist = length(vWorld - uCameraPos);
-    float f = clamp((uFogRange.y - dist) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-    colour = mix(uFogColor, colour, f);
-  }
+#if FOG
+  float dist = length(vWorld - uCameraPos);
+  float f = clamp((uFogRange.y - dist) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+  colour = mix(uFogColor, colour, f);
+#endif
   outColor = vec4(colour, albedo.a);
 }
 )";
