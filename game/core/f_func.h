@@ -1,0 +1,16 @@
+#pragma once
+// Small static helpers: time formatting, a random sign.
+#include <string>
+
+namespace game {
+
+struct FFunc {
+  /// "m:ss"-style play time: "{0:00}:{1:00}" of minutes and seconds, or
+  /// "{0}:{1:00}:{2:00}" with hours when there are any or when forced.
+  /// Seconds are cut to whole seconds, so a field never reads "60".
+  static std::string __TimeFormatter(float seconds, bool forceHHMMSS);
+  /// -1 or 1 with equal chance, never 0 (the game's random source).
+  static int __RandomPlusMinus();
+};
+
+}  // namespace game
