@@ -12,6 +12,9 @@ Registry& registry() {
 }
 
 ClassInfo* Registry::add(TypeInfo* type) {
+  // Templates name classes by their bare name: two classes may not share one.
+  if (auto it = classes_.find(type->name); it != classes_.end() && it->second->type != type)
+    log::error("registry", std::string("two classes are named ") + type->name + "; the later one replaces the first");
   auto info = std::make_unique<ClassInfo>();
   info->name = type->name;
   info->type = type;
