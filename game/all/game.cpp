@@ -1,12 +1,16 @@
 #include "game/all/game.h"
 
 #include "engine/scene/scene.h"
+#include "game/core/register.h"
 
 namespace game {
 
-void registerAll() { engine::registerSceneTypes(); }
+void registerAll() {
+  engine::registerSceneTypes();
+  game::core::registerTypes();
+}
 
-void applyOptions(const BootOptions&) {}
+void applyOptions(const BootOptions& o) { game::core::applyBootOptions(o.saveDir, o.language, o.device); }
 
 const char* firstScene() { return "Policy"; }
 
