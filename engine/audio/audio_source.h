@@ -19,22 +19,6 @@ namespace engine {
 
 class AudioSystem;
 
-// The generic Asset codec of the resource layer builds an Asset from its path
-// with brace initialisation, which its private cache members forbid; this
-// one sets the path instead. Drop it once the generic codec does the same.
-template <>
-struct FieldCodec<Asset<SoundClip>> {
-  static const char* kind() { return "resource"; }
-  static bool read(const Json& j, Asset<SoundClip>& v, RefContext&) {
-    if (!j.is_null() && !j.is_string()) return false;
-    v = Asset<SoundClip>{};
-    if (j.is_string()) v.path = j.get<std::string>();
-    return true;
-  }
-  static Json write(const Asset<SoundClip>& v) { return v.path; }
-  static void copy(const Asset<SoundClip>& a, Asset<SoundClip>& b, RefContext&) { b = a; }
-};
-
 class AudioSource : public Component {
   HL_COMPONENT(AudioSource, Component)
  public:
