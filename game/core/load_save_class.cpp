@@ -1,6 +1,6 @@
 #include "game/core/load_save_class.h"
 
-#include "game/core/audio_listener.h"
+#include "engine/audio/audio_system.h"
 #include "game/core/internal/save_lists.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/setup_achivments.h"
@@ -91,7 +91,7 @@ void LoadSaveClass::_LoadData() {
   MySkinStatics::_PrefabPlayerHat = SPlayerPrefs::GetString("_PrefabPlayerHat", "");
 
   loadLists();
-  setListenerVolume(Vostrel::_Volume);
+  engine::audio::setGlobalVolume(Vostrel::_Volume);
 }
 
 void LoadSaveClass::_SaveData() {

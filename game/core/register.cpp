@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "game/core/activate_object.h"
-#include "game/core/audio_listener.h"
+#include "engine/audio/audio_system.h"
 #include "game/core/destroy_object.h"
 #include "game/core/event_manager.h"
 #include "game/core/language.h"
@@ -77,7 +77,7 @@ void resetProcessState() {
   MySkinStatics::_PrefabPlayerHat.clear();
   SelectCharacterCStatics::_SelectIdCharacter = -1;
   DialogsStatics::_isShowDialog = false;
-  setListenerVolume(1);
+  engine::audio::setGlobalVolume(1);
 }
 
 }  // namespace game::core

@@ -1,13 +1,13 @@
 #include "game/core/volume_mute.h"
 
-#include "game/core/audio_listener.h"
+#include "engine/audio/audio_system.h"
 #include "game/core/vostrel.h"
 
 namespace game {
 
 void volumeMute::_Click() {
-  const float volume = listenerVolume() == 0 ? 1.f : 0.f;
-  setListenerVolume(volume);
+  const float volume = engine::audio::globalVolume() == 0 ? 1.f : 0.f;
+  engine::audio::setGlobalVolume(volume);
   Vostrel::_Volume = volume;
   refresh();
 }

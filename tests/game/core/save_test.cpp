@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 
 #include "core_fixture.h"
-#include "game/core/audio_listener.h"
+#include "engine/audio/audio_system.h"
 #include "game/core/load_save_class.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/setup_achivments.h"
@@ -53,7 +53,7 @@ TEST_F(Save, FirstRunDefaults) {
   EXPECT_EQ(Vostrel::_Water, 100);
   EXPECT_FLOAT_EQ(Vostrel::_Setup_Sensitivity, 1);
   EXPECT_FLOAT_EQ(Vostrel::_Volume, 1);
-  EXPECT_FLOAT_EQ(game::listenerVolume(), 1);
+  EXPECT_FLOAT_EQ(engine::audio::globalVolume(), 1);
   EXPECT_EQ(Vostrel::_NamePlayer, "Player Name");
   EXPECT_EQ(game::MySkinStatics::_PrefabPlayer, "Skins/Players/0");
   EXPECT_EQ(game::MySkinStatics::_PrefabPlayerHat, "");
@@ -115,7 +115,7 @@ TEST_F(Save, EveryKeyAndListSurvivesASaveAndARestart) {
   EXPECT_EQ(game::MySkinStatics::_PrefabPlayerHat, "Skins/Hats/2");
   EXPECT_FLOAT_EQ(Vostrel::_Setup_Sensitivity, 2.75f);
   EXPECT_FLOAT_EQ(Vostrel::_Volume, 0.4f);
-  EXPECT_FLOAT_EQ(game::listenerVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(engine::audio::globalVolume(), 0.4f);
   EXPECT_TRUE(Vostrel::_AutoShoot);
   const nlohmann::json expectedSkins = R"([{"_PrefabMaterialPath": "Skins/Players/0", "stateUnlock": true},
                                            {"_PrefabMaterialPath": "Skins/Players/3", "stateUnlock": false}])"_json;

@@ -2,9 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "core_fixture.h"
-#include "engine/audio/audio.h"
 #include "game/core/activate_object.h"
-#include "game/core/audio_listener.h"
+#include "engine/audio/audio_system.h"
 #include "game/core/destroy_object.h"
 #include "game/core/object_id.h"
 #include "game/core/scene_filters.h"
@@ -158,19 +157,19 @@ TEST_F(Utilities, ObjectIdRegistersTheFirstAndKeepsItWhenADuplicateGoes) {
 }
 
 TEST_F(Utilities, VolumeMuteTogglesAndShowsItsMark) {
-  engine::audio::AudioServer audio(engine::audio::AudioServer::Options{engine::audio::AudioServer::Backend::Null});
-  world.setService(&audio);
+  auto* audio = world.addSubsystem(std::make_unique<engine::AudioSystem>(
+      engine::audio::AudioServer::Options{engine::audio::AudioServer::Backend::Null}));
   engine::GameObject* mark = world.createObject("Mark");
   auto* button = world.createObject("Sound")->addComponent<game::volumeMute>();
   button->_Disabled = mark;
   world.step(0.016f);
   EXPECT_FALSE(mark->activeSelf());
   button->_Click();
-  EXPECT_FLOAT_EQ(audio.listener().volume, 0);
+  EXPECT_FLOAT_EQ(audio->server().listener().volume, 0);
   EXPECT_FLOAT_EQ(Vostrel::_Volume, 0);
   EXPECT_TRUE(mark->activeSelf());
   button->_Click();
-  EXPECT_FLOAT_EQ(game::listenerVolume(), 1);
+  EXPECT_FLOAT_EQ(engine::audio::globalVolume(), 1);
   EXPECT_FLOAT_EQ(Vostrel::_Volume, 1);
   EXPECT_FALSE(mark->activeSelf());
   Vostrel::_Volume = 0;  // the settings slider at 0
