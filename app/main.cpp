@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
   world.setResources(std::make_shared<engine::Resources>(roots));
   engine::InputState input;
   world.setService(&input);
+  // Systems take part in the frame in the order added.
+  world.addSubsystem(std::make_unique<engine::AudioSystem>(engine::audio::AudioServer::Options{
+      .backend = o.headless ? engine::audio::AudioServer::Backend::Null : engine::audio::AudioServer::Backend::Auto}));
   game::applyOptions({o.saveDir, o.language, o.device, o.headless});
 
   if (!o.headless) {

@@ -128,7 +128,8 @@ struct FieldCodec<Asset<T>> {
       return true;
     }
     if (!j.is_string()) return false;
-    v = Asset<T>{j.get<std::string>()};
+    v = Asset<T>{};
+    v.path = j.get<std::string>();
     return true;
   }
   static Json write(const Asset<T>& v) { return v.path; }

@@ -1,5 +1,6 @@
 #include "game/all/game.h"
 
+#include "engine/audio/audio_scene.h"
 #include "engine/scene/scene.h"
 #include "game/core/register.h"
 
@@ -7,6 +8,7 @@ namespace game {
 
 void registerAll() {
   engine::registerSceneTypes();
+  engine::registerAudioTypes();
   game::core::registerTypes();
 }
 
