@@ -3,7 +3,6 @@
 // object, resets the per-scene state and creates the control canvas, the
 // main canvas, the player and the black-and-white effect, in this order.
 #include <cstdint>
-#include <string>
 
 #include "engine/scene/scene.h"
 
@@ -15,10 +14,10 @@ class LoadGame : public engine::Behaviour {
   static float _TimeGame;           ///< seconds of unpaused play in this scene
   static std::int32_t _StartMoney;  ///< Vostrel::_Money at the scene boot
 
-  // Designer-set resource paths of the hunger and thirst prompts, which
-  // nothing in the game opens (kept so that level data may carry them).
-  std::string _CanvasFoodWant;
-  std::string _CanvasWaterWant;
+  // Designer-set templates of the hunger and thirst prompts, which nothing
+  // in the game opens (kept so that level data may carry them).
+  engine::Asset<engine::Template> _CanvasFoodWant;
+  engine::Asset<engine::Template> _CanvasWaterWant;
   float _TimerFoodWater = 0;
 
   static constexpr const char* kBootTemplates[] = {
