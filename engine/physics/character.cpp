@@ -30,7 +30,7 @@ struct Sweep {
 /// wholly behind the capsule's back along the sweep.
 bool sweepCandidate(const World::Impl& w, const Body& self, const btCollisionObject* obj, Vec3 dir, float back) {
   const Body* o = bodyOf(obj);
-  if (!o || o == &self || o->trigger || !o->enabled || !w.collide(self.layer, o->layer)) return false;
+  if (!o || o == &self || o->trigger || o->ghost() || !o->enabled || !w.collide(self.layer, o->layer)) return false;
   return extentAlong(*o, obj->getWorldTransform(), dir) > back - 1e-4f;
 }
 
@@ -72,7 +72,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const Body* o = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!o || o == self || o->trigger || !o->enabled || !world->collide(self->layer, o->layer)) return false;
+    if (!o || o == self || o->trigger || o->ghost() || !o->enabled || !world->collide(self->layer, o->layer))
+      return false;
     // The solver pushes dynamic bodies out of the kinematic capsule itself.
     return o->character || o->simulated() != Motion::Dynamic;
   }

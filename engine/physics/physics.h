@@ -37,7 +37,8 @@ struct BodyId {
   auto operator<=>(const BodyId&) const = default;
 };
 
-enum class ShapeType : std::uint8_t { Box, Sphere, Capsule, Mesh };
+/// None: a body that moves (and falls) but touches nothing and no query sees.
+enum class ShapeType : std::uint8_t { Box, Sphere, Capsule, Mesh, None };
 
 /// Triangles of a mesh collider in body space; shared between bodies, not copied.
 struct TriangleMesh {
@@ -59,6 +60,7 @@ struct Shape {
   static Shape sphere(float radius, Vec3 center = Vec3(0.f));
   static Shape capsule(float radius, float height, int axis = 1, Vec3 center = Vec3(0.f));
   static Shape triangles(std::shared_ptr<const TriangleMesh> mesh, Vec3 center = Vec3(0.f));
+  static Shape none();
 };
 
 enum class Motion : std::uint8_t {
@@ -223,6 +225,10 @@ class World {
   /// Advances by `dt` seconds in fixed sub-steps (a backlog is capped) and
   /// updates trigger overlaps. Returns the number of sub-steps run.
   int step(float dt);
+  /// The two halves of step(), for callers that run their own fixed steps:
+  /// the simulation only, and the trigger overlaps of the bodies as they are.
+  int simulate(float dt);
+  void updateTriggers();
   float fixedStep() const;
   void setFixedStep(float seconds);
   /// Events since the last call, oldest first: enter, stay (every step while

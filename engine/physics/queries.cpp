@@ -40,7 +40,7 @@ struct RayCandidates : btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const Body* b = bodyOf(obj);
-    if (!b || b == ignore || !((mask >> b->layer) & 1u) || (b->trigger && !hitTriggers)) return true;
+    if (!b || b == ignore || b->ghost() || !((mask >> b->layer) & 1u) || (b->trigger && !hitTriggers)) return true;
     if (hitBody && !rayReachesBox(origin, m_rayDirectionInverse, proxy->m_aabbMin, proxy->m_aabbMax, best))
       return true;
     RayResult r;
@@ -131,7 +131,7 @@ std::vector<BodyId> World::overlapSphere(Vec3 center, float radius, LayerMask ma
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
   for (const btCollisionObject* obj : cb.found) {
     const Body* b = bodyOf(obj);
-    if (!b || !((mask >> b->layer) & 1u) || (b->trigger && !hitTriggers)) continue;
+    if (!b || b->ghost() || !((mask >> b->layer) & 1u) || (b->trigger && !hitTriggers)) continue;
     bool touches = false;
     if (b->shape.type == ShapeType::Mesh) {
       AnyContact contact;

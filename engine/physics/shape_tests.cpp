@@ -254,7 +254,8 @@ bool touchesAtStart(const Body& b, const btTransform& tr, Vec3 o, float r, Vec3&
       out = g2 > 1e-12f ? gap / std::sqrt(g2) : Vec3(0.f, 1.f, 0.f);
       return true;
     }
-    case ShapeType::Mesh: return false;
+    case ShapeType::Mesh:
+    case ShapeType::None: return false;
   }
   return false;
 }
@@ -282,6 +283,7 @@ bool rayBody(const Body& b, const btTransform& tr, Vec3 o, Vec3 d, float maxT, R
       return rayCapsule(o, d, pa, pb, r + radius, maxT, out);
     }
     case ShapeType::Mesh: return radius <= 0.f && rayMesh(b, tr, o, d, maxT, out);
+    case ShapeType::None: return false;
   }
   return false;
 }
@@ -307,7 +309,8 @@ bool sphereTouchesPrimitive(const Body& b, const btTransform& tr, Vec3 c, float 
       const float reach = r + rc;
       return glm::dot(gap, gap) <= reach * reach;
     }
-    case ShapeType::Mesh: return false;
+    case ShapeType::Mesh:
+    case ShapeType::None: return false;
   }
   return false;
 }
@@ -334,6 +337,7 @@ float extentAlong(const Body& b, const btTransform& tr, Vec3 dir) {
       for (int i = 0; i < 3; ++i) reach += std::max(lo[i] * dir[i], hi[i] * dir[i]);
       return reach;
     }
+    case ShapeType::None: return centre;
   }
   return centre;
 }

@@ -21,7 +21,7 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const Body* o = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!o || o == self || !o->enabled) return false;
+    if (!o || o == self || !o->enabled || o->ghost()) return false;
     // As in the usual engines, two colliders that never move do not report.
     if (self->isStaticLike() && o->isStaticLike()) return false;
     return world->collide(self->layer, o->layer);
@@ -65,7 +65,7 @@ void World::Impl::updateTriggers() {
   cb.world = this;
   cb.found = &now;
   for (const auto& b : bodies) {
-    if (!b->alive || !b->trigger || !b->inWorld) continue;
+    if (!b->alive || !b->trigger || !b->inWorld || b->ghost()) continue;
     cb.self = b.get();
     dynamics.contactTest(b->rigid.get(), cb);
   }

@@ -46,6 +46,7 @@ const char* shapeProblem(const Shape& s) {
         if (!finite(v)) return "mesh collider has a vertex that is not finite";
       return nullptr;
     }
+    case ShapeType::None: return nullptr;
   }
   return "collider has an unknown type";
 }
@@ -78,6 +79,12 @@ Shape Shape::capsule(float radius, float height, int axis, Vec3 center) {
   return s;
 }
 
+Shape Shape::none() {
+  Shape s;
+  s.type = ShapeType::None;
+  return s;
+}
+
 Shape Shape::triangles(std::shared_ptr<const TriangleMesh> mesh, Vec3 center) {
   Shape s;
   s.type = ShapeType::Mesh;
@@ -91,7 +98,7 @@ Shape Shape::triangles(std::shared_ptr<const TriangleMesh> mesh, Vec3 center) {
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   const Body* a = bodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
   const Body* b = bodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-  if (!a || !b || a->trigger || b->trigger) return false;
+  if (!a || !b || a->trigger || b->trigger || a->ghost() || b->ghost()) return false;
   const bool dynA = !a->character && a->simulated() == Motion::Dynamic;
   const bool dynB = !b->character && b->simulated() == Motion::Dynamic;
   if (!dynA && !dynB) return false;
@@ -182,6 +189,10 @@ bool World::Impl::buildShape(Body& b, const Shape& s, const char* operation) {
       made = std::make_unique<btBvhTriangleMeshShape>(meshData.get(), true);
       break;
     }
+    case ShapeType::None:
+      // Only for its inertia: a small ball's, so a shapeless body still tumbles.
+      made = std::make_unique<btSphereShape>(0.1f);
+      break;
   }
   const bool wasInWorld = b.inWorld;
   if (wasInWorld) removeFromWorld(b);
@@ -660,8 +671,16 @@ void World::setFixedStep(float seconds) {
 }
 
 int World::step(float dt) {
+  const int steps = simulate(dt);
+  impl_->updateTriggers();
+  return steps;
+}
+
+void World::updateTriggers() { impl_->updateTriggers(); }
+
+int World::simulate(float dt) {
   if (!std::isfinite(dt) || dt < 0.f) {
-    log::warn("physics", "step: frame time is negative or not finite; treated as zero");
+    log::warn("physics", "simulate: frame time is negative or not finite; treated as zero");
     dt = 0.f;
   }
   Impl& w = *impl_;
@@ -686,7 +705,6 @@ int World::step(float dt) {
   }
   // A frame too long to catch up on drops the rest instead of piling it up.
   if (w.accumulator >= double(w.fixed)) w.accumulator = 0.0;
-  w.updateTriggers();
   return steps;
 }
 

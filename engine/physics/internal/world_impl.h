@@ -59,6 +59,8 @@ struct Body {
     return (motion == Motion::Dynamic && shape.type == ShapeType::Mesh) ? Motion::Kinematic : motion;
   }
   bool isStaticLike() const { return !character && motion == Motion::Static; }
+  /// No collider: touches nothing, no query or trigger sees it.
+  bool ghost() const { return shape.type == ShapeType::None; }
 };
 
 inline Body* bodyOf(const btCollisionObject* o) {
