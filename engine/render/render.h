@@ -107,7 +107,7 @@ struct Light {
   bool enabled = true;
 };
 
-/// Linear fog by distance from the camera: none before start, full at end.
+/// Linear fog by depth along the camera's view axis: none before start, full at end.
 struct Fog {
   bool enabled = false;
   Color color{0.5f, 0.5f, 0.5f, 1};

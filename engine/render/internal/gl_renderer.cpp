@@ -46,7 +46,8 @@ struct ShadowMap {
   Mat4 matrix{1};      // world -> [0, 1] shadow-map coordinates and depth
   float bias = 0;      // normal offset, metres (spot: per metre from the light)
   long frame = -1;     // frame it was rendered in
-  const Light* light = nullptr;
+  const Light* light = nullptr;  // compared, never read: valid only within its frame
+  Vec3 origin{0, 0, 0};          // the spot light's position
 };
 
 struct Plane {
@@ -130,7 +131,6 @@ class GlRenderer final : public Renderer {
   // What every surface program of one camera pass shares.
   struct CameraUniforms {
     Mat4 viewProj{1};
-    Vec3 position{0, 0, 0};
     Vec3 ambient{0, 0, 0};
     Vec3 fogColor{0, 0, 0};
     Vec2 fogRange{0, 0};
@@ -412,8 +412,10 @@ void GlRenderer::ensureShadowMap(ShadowMap& sm, int size) {
   // Linear filtering of a compared depth texture gives 2x2 percentage-closer filtering.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float farDepth[4] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farDepth);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindFramebuffer(GL_FRAMEBUFFER, sm.fbo);
@@ -504,6 +506,7 @@ void GlRenderer::fitSpotShadow(const Light& light) {
   renderShadowMap(spotShadow_, vp, frustumOf(vp));
   spotShadow_.bias = 2 * std::tan(glm::radians(angle) * 0.5f) / float(spotShadow_.size) * 1.5f;
   spotShadow_.light = &light;
+  spotShadow_.origin = light.position;
 }
 
 // --- frames and cameras -------------------------------------------------------------
@@ -591,7 +594,6 @@ void GlRenderer::useSurface(Surface* s) {
   if (s->pass == pass_) return;
   s->pass = pass_;
   p.set("uViewProjection", cu_.viewProj);
-  p.set("uCameraPos", cu_.position);
   p.set("uAmbient", cu_.ambient);
   p.set("uFogColor", cu_.fogColor);
   p.set("uFogRange", cu_.fogRange);
@@ -607,6 +609,7 @@ void GlRenderer::useSurface(Surface* s) {
   }
   p.set("uSpotShadowIndex", cu_.spotShadowIndex);
   p.set("uSpotShadowMatrix", spotShadow_.matrix);
+  p.set("uSpotShadowPos", spotShadow_.origin);
   p.set("uSpotShadowBias", spotShadow_.bias);
 }
 
@@ -732,7 +735,6 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   ++pass_;
   current_ = nullptr;
   cu_.viewProj = viewProj;
-  cu_.position = cam.position;
   cu_.ambient = rgb(settings.ambient);
   cu_.fogColor = rgb(settings.fog.color);
   cu_.fogRange = {settings.fog.start, settings.fog.end};

@@ -26,15 +26,34 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // scale.xy, offset.zw
+// Shadow-map coordinates are made per vertex (the maps' projections are
+// linear over a triangle), with the receiver pushed along its normal
+// against self-shadowing.
+uniform mat4 uDirShadowMatrix;
+uniform float uDirShadowBias;
+uniform mat4 uSpotShadowMatrix;
+uniform vec3 uSpotShadowPos;
+uniform float uSpotShadowBias;  // per metre from the light
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vDirShadow;
+out vec4 vSpotShadow;
+out float vDepth;  // along the camera's forward axis: linear over a triangle, unlike the distance
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#if LIT && DIR_SHADOW
+  vDirShadow = (uDirShadowMatrix * vec4(world.xyz + normalize(vNormal) * uDirShadowBias, 1.0)).xyz;
+#endif
+#if LIT && SPOT_SHADOW
+  float toSpot = length(uSpotShadowPos - world.xyz);
+  vSpotShadow = uSpotShadowMatrix * vec4(world.xyz + normalize(vNormal) * (uSpotShadowBias * toSpot), 1.0);
+#endif
   gl_Position = uViewProjection * world;
+  vDepth = gl_Position.w;
 }
 )";
 
@@ -42,17 +61,17 @@ inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vDirShadow;
+in vec4 vSpotShadow;
+in float vDepth;
 out vec4 outColor;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
 uniform vec3 uDirToLight;
 uniform vec3 uDirColor;
 uniform sampler2DShadow uDirShadow;
-uniform mat4 uDirShadowMatrix;
-uniform float uDirShadowBias;
 #if LIGHT_COUNT > 0
 uniform vec4 uLightPosRange[LIGHT_COUNT];  // position, range
 uniform vec3 uLightColor[LIGHT_COUNT];
@@ -61,17 +80,12 @@ uniform float uLightSpotInner[LIGHT_COUNT];
 #endif
 uniform int uSpotShadowIndex;
 uniform sampler2DShadow uSpotShadow;
-uniform mat4 uSpotShadowMatrix;
-uniform float uSpotShadowBias;             // per metre from the light
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 
-float shadowAt(sampler2DShadow map, mat4 m, vec3 world) {
-  vec4 p = m * vec4(world, 1.0);
-  vec3 c = p.xyz / p.w;
-  if (p.w <= 0.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  return texture(map, c);
-}
+// Outside a map's square its border (depth 1) reads as lit; depth past the
+// far plane is clamped onto it.
+float shadowAt(sampler2DShadow map, vec3 c) { return texture(map, vec3(c.xy, min(c.z, 1.0))); }
 
 void main() {
   vec4 albedo = uColor;
@@ -88,7 +102,7 @@ void main() {
 #if DIR_LIGHT
   float sun = max(dot(n, uDirToLight), 0.0);
 #if DIR_SHADOW
-  sun *= shadowAt(uDirShadow, uDirShadowMatrix, vWorld + n * uDirShadowBias);
+  sun *= shadowAt(uDirShadow, vDirShadow);
 #endif
   light += uDirColor * sun;
 #endif
@@ -102,7 +116,7 @@ void main() {
     att *= att * max(dot(n, l), 0.0);
     if (uLightSpot[i].w > -1.5) att *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-l, uLightSpot[i].xyz));
 #if SPOT_SHADOW
-    if (i == uSpotShadowIndex) att *= shadowAt(uSpotShadow, uSpotShadowMatrix, vWorld + n * (uSpotShadowBias * dist));
+    if (i == uSpotShadowIndex && vSpotShadow.w > 0.0) att *= shadowAt(uSpotShadow, vSpotShadow.xyz / vSpotShadow.w);
 #endif
     light += uLightColor[i] * att;
   }
@@ -111,8 +125,7 @@ void main() {
 #endif
   colour += uEmissive;
 #if FOG
-  float dist = length(vWorld - uCameraPos);
-  float f = clamp((uFogRange.y - dist) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+  float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
   colour = mix(uFogColor, colour, f);
 #endif
   outColor = vec4(colour, albedo.a);

@@ -2,7 +2,10 @@
 // 100 crates and a floor, fog, one sun with a shadow map. Timed with the
 // GPU finished (glFinish), in wall time: llvmpipe draws on its own threads.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <string>
@@ -11,6 +14,12 @@
 
 namespace engine::render {
 namespace {
+
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 void frame(benchmark::State& state, bool outline, bool flashlight) {
   auto gl = testing::GlContext::make(1280, 720);
@@ -31,13 +40,28 @@ void frame(benchmark::State& state, bool outline, bool flashlight) {
     torch.intensity = 1.5f;
     world.createLight(torch);
   }
+  if (getenv("NOSHADOW")) world.light(scene.sun)->shadows = false;
+  if (getenv("NOFOG")) world.settings().fog.enabled = false;
+  if (getenv("SMAP")) world.settings().shadowMapSize = atoi(getenv("SMAP"));
+  if (getenv("NOBOX")) for (auto b : scene.boxes) world.item(b)->enabled = false;
+  if (getenv("NOFLOOR")) world.item(scene.floor)->enabled = false;
+  if (getenv("FLOORNOCAST")) world.item(scene.floor)->shadows = ShadowMode::Off;
+  if (getenv("NOSUN")) world.light(scene.sun)->enabled = false;
   const glm::ivec2 screen = gl.window->drawableSize();
   for (int i = 0; i < 30; ++i) gl.renderer->renderFrame(world, screen);  // shader compiles, first uploads
   gl.renderer->finish();
+  const double cpu0 = processCpuSeconds();
+  const auto wall0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     gl.renderer->renderFrame(world, screen);
     gl.renderer->finish();
   }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  const double cpu = processCpuSeconds() - cpu0;
+  // CPU time of every thread (the rasteriser's included): the work a frame
+  // costs, and how many cores it kept busy on average.
+  state.counters["cpu_ms_all_threads"] = cpu * 1e3 / double(state.iterations());
+  state.counters["cores_busy"] = wall > 0 ? cpu / wall : 0;
   const FrameStats s = gl.renderer->lastFrame();
   state.counters["draws"] = s.drawCalls;
   state.counters["shadow_draws"] = s.shadowDraws;

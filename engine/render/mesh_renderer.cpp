@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <array>
+
+#include "engine/render/internal/scene_codecs.h"
+#include "engine/render/render_scene.h"
+
+namespace engine {
+
+void MeshRenderer::registerType(ClassBuilder<MeshRenderer>& c) {
+  c.field("mesh", &MeshRenderer::mesh)
+      .field("materials", &MeshRenderer::materials)
+      .field("shadowCastingMode", &MeshRenderer::shadowCastingMode)
+      .field("outline", &MeshRenderer::outline)
+      .field("outlineColor", &MeshRenderer::outlineColor);
+}
+
+void MeshRenderer::onEnable() {
+  system_ = world().subsystem<RenderSystem>();
+  if (!system_) return;
+  system_->renderers_.push_back(this);
+  item_ = system_->rw_.createItem();
+  sync();  // placed at once, so a snapshot in the same frame sees it
+}
+
+void MeshRenderer::onDisable() {
+  if (!system_) return;
+  RenderSystem::remove(system_->renderers_, this);
+  system_->rw_.destroyItem(item_);
+  item_ = {};
+  system_ = nullptr;
+}
+
+void MeshRenderer::onDestroy() {
+  RenderSystem* s = world().subsystem<RenderSystem>();
+  if (!s) return;
+  for (render::MaterialId m : own_) s->rw_.destroyMaterial(m);
+  own_.clear();
+  s->rw_.destroyMesh(custom_);
+  custom_ = {};
+  s->sweepShared_ = true;
+}
+
+render::MeshId MeshRenderer::meshId() {
+  return custom_ ? custom_ : system_->rw_.primitive(mesh);
+}
+
+void MeshRenderer::sync() {
+  render::DrawItem* d = system_->rw_.item(item_);
+  if (!d) return;
+  d->mesh = meshId();
+  d->transform = transform().localToWorld();
+  d->layer = gameObject().layer();
+  d->shadows = shadowCastingMode;
+  d->outline = outline;
+  d->outlineColor = outlineColor;
+  const size_t n = std::max(materials.size(), own_.size());
+  d->materials.resize(n);
+  for (size_t i = 0; i < n; ++i)
+    d->materials[i] = i < own_.size() && own_[i] ? own_[i]
+                      : i < materials.size()     ? system_->sharedMaterial(materials[i].get())
+                                                 : render::MaterialId{};
+}
+
+render::Material* MeshRenderer::material(int index) {
+  RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>();
+  if (!s || index < 0 || (index >= int(materials.size()) && index > 0)) return nullptr;
+  const auto i = size_t(index);
+  if (own_.size() <= i) own_.resize(i + 1);
+  if (!own_[i]) {
+    const auto shared = i < materials.size() ? materials[i].get() : nullptr;
+    own_[i] = s->rw_.createMaterial(shared ? s->resolve(*shared) : render::Material{});
+  }
+  return s->rw_.material(own_[i]);
+}
+
+std::shared_ptr<const MaterialAsset> MeshRenderer::sharedMaterial(int index) const {
+  if (index < 0 || index >= int(materials.size())) return nullptr;
+  return materials[size_t(index)].get();
+}
+
+void MeshRenderer::setMaterial(int index, std::shared_ptr<const MaterialAsset> m) {
+  if (index < 0) return;
+  const auto i = size_t(index);
+  if (materials.size() <= i) materials.resize(i + 1);
+  materials[i] = MaterialSlot{{}, std::move(m)};
+  if (i < own_.size() && own_[i]) {
+    if (RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>()) s->rw_.destroyMaterial(own_[i]);
+    own_[i] = {};
+  }
+}
+
+void MeshRenderer::setMeshData(std::optional<MeshData> data) {
+  RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>();
+  if (!s) return;
+  if (!data) {
+    s->rw_.destroyMesh(custom_);
+    custom_ = {};
+  } else if (custom_) {
+    s->rw_.updateMesh(custom_, std::move(*data));  // bad data is logged and the old mesh stays
+  } else {
+    custom_ = s->rw_.createMesh(std::move(*data), gameObject().path());
+  }
+}
+
+std::optional<Aabb> MeshRenderer::bounds() const {
+  std::optional<Aabb> local;
+  if (const RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>(); s && custom_) {
+    local = s->rw_.meshBounds(custom_);
+  } else {
+    static const auto primitiveBounds = [] {
+      std::array<Aabb, 6> b;
+      for (int p = 0; p < 6; ++p) b[size_t(p)] = meshBounds(makePrimitive(Primitive(p)));
+      return b;
+    }();
+    local = primitiveBounds[size_t(mesh)];
+  }
+  if (!local) return std::nullopt;
+  return transformBounds(*local, transform().localToWorld());
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#pragma once
+// Rendering on scene objects: cameras, mesh renderers, lights, material
+// resources, and the RenderSystem that pushes them into the world's
+// render::RenderWorld every frame. Game code includes this header.
+//
+// The application owns the RenderWorld and the Renderer (both outlive the
+// World), makes the RenderWorld a world service, adds the system, and draws
+// after each step:
+//   world.setService<render::RenderWorld>(&renderWorld);
+//   auto* rs = world.addSubsystem(std::make_unique<RenderSystem>(renderWorld, renderer.get()));
+//   rs->setScreenSize(window->drawableSize());
+//   world.step(dt);
+//   rs->drawFrame();   // every camera by depth, then the widgets' overlay
+// In the frame, the system's render phase copies each live component's
+// state (transform, fields) into the render world; nothing is drawn there,
+// so widgets that build the overlay in the same phase are never a frame late.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/render.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class Light;
+
+/// The "material" resource kind (".mat.json"):
+///   {"color": [r, g, b(, a)], "texture": "Textures/wood", "textureOffset": [u, v],
+///    "textureScale": [u, v], "lit": true, "emissive": [r, g, b], "transparent": false,
+///    "doubleSided": false}
+/// Every key is optional ("colour" is read as "color").
+struct MaterialAsset {
+  static constexpr const char* kResourceKind = "material";
+  render::Material material;  ///< its texture is resolved from `texture` when drawn
+  std::string texture;        ///< picture resource path, "" for none
+  std::string name;           ///< resource path, or "(inline)"
+};
+
+/// Parses a material description (the file or an inline template value);
+/// none, with a log line naming `where`, when it is not an object or a key
+/// has the wrong kind.
+std::shared_ptr<const MaterialAsset> parseMaterial(const Json& j, const std::string& where);
+
+/// One material of a renderer: a resource path ("Skins/Players/0"), or one
+/// given directly (written inline in a template, or set by code).
+struct MaterialSlot {
+  Asset<MaterialAsset> asset;
+  std::shared_ptr<const MaterialAsset> given;
+  std::shared_ptr<const MaterialAsset> get() const { return given ? given : asset.get(); }
+};
+
+/// A set of layers: in templates a number (bit n = layer n, -1 = all) or a
+/// list of layer names (["Default", "Player"]).
+struct LayerMask {
+  uint32_t bits = 0xFFFFFFFFu;
+  bool has(int layer) const { return layer >= 0 && layer < 32 && (bits & (1u << layer)); }
+};
+
+class RenderSystem : public Subsystem {
+ public:
+  /// `renderer` may be null (queries and snapshots then give blank pictures).
+  RenderSystem(render::RenderWorld& renderWorld, render::Renderer* renderer);
+  ~RenderSystem() override;
+
+  render::RenderWorld& renderWorld() { return rw_; }
+  render::Renderer* renderer() { return renderer_; }
+  /// The drawable size in pixels; the application sets it when the window changes.
+  void setScreenSize(glm::ivec2 size) { screen_ = size; }
+  glm::ivec2 screenSize() const { return screen_; }
+
+  /// Fog, ambient light and shadow settings. A scene load resets fog and
+  /// ambient to the scene file's "settings": {"fog": {"colour", "start",
+  /// "end", "enabled"}, "ambient": colour}; no "fog" there means no fog.
+  render::Settings& settings() { return rw_.settings(); }
+  render::Fog& fog() { return rw_.settings().fog; }
+
+  /// A picture resource as a texture (cached by path; none, logged once, when missing).
+  render::TextureId picture(const std::string& path);
+  /// The render-world material of a material resource, shared by every
+  /// renderer that draws it unchanged.
+  render::MaterialId sharedMaterial(const std::shared_ptr<const MaterialAsset>& m);
+  /// A material description with its texture looked up.
+  render::Material resolve(const MaterialAsset& m);
+
+  /// A render target for cameras and raw images; none for a bad size.
+  render::TargetId createTarget(int width, int height) { return rw_.createTarget(width, height); }
+  void releaseTarget(render::TargetId t) { rw_.destroyTarget(t); }
+  /// The pixels of a target (blank without a renderer that draws).
+  Picture readTarget(render::TargetId t);
+  /// The screen as drawn by the last drawFrame().
+  Picture readScreen();
+
+  /// Draws every enabled camera, then the overlay, onto the screen.
+  void drawFrame();
+  /// Draws one camera now into its target (Camera::render()).
+  void drawCamera(Camera& camera);
+
+  void render(World& world) override;
+  void endFrame(World& world) override;
+  void sceneLoaded(World& world) override;
+
+ private:
+  friend class Camera;
+  friend class MeshRenderer;
+  friend class Light;
+  template <class T> static void remove(std::vector<T*>& list, T* c) {
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  }
+
+  render::RenderWorld& rw_;
+  render::Renderer* renderer_;
+  glm::ivec2 screen_{1280, 720};
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::map<std::string, render::TextureId, std::less<>> pictures_;
+  // Keyed by address; the entry holds the asset, so an address is never reused while cached.
+  std::map<const MaterialAsset*, std::pair<std::shared_ptr<const MaterialAsset>, render::MaterialId>> shared_;
+  bool sweepShared_ = false;  // a renderer went: drop materials nobody else holds
+};
+
+/// A camera on a scene object: it looks along its object's forward (+Z).
+class Camera : public Component {
+  HL_COMPONENT(Camera, Component)
+ public:
+  float fieldOfView = 60;       ///< vertical, degrees
+  float nearClipPlane = 0.3f;   ///< metres
+  float farClipPlane = 1000;    ///< metres
+  float depth = 0;              ///< draw order: lower first
+  LayerMask cullingMask;        ///< layers it draws
+  render::ClearMode clearFlags = render::ClearMode::Color;  ///< "Color", "DepthOnly", "Nothing"
+  Color backgroundColor{0, 0, 0, 1};
+  render::TargetId targetTexture;  ///< run time only: none draws to the screen
+
+  /// Draws this camera now into its target, whether enabled or not (a snapshot).
+  void render();
+  /// Where a world point lands on this camera's image (pixels, top-left origin).
+  std::optional<render::ScreenPoint> worldToScreenPoint(Vec3 world) const;
+  /// The ray from the camera through a pixel.
+  std::optional<render::Ray> screenPointToRay(Vec2 pixel) const;
+  /// The first live camera on an object tagged "MainCamera", or none.
+  static Camera* main(World& world);
+  render::CameraId id() const { return id_; }
+
+  static void registerType(ClassBuilder<Camera>& c);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  friend class RenderSystem;
+  void sync();
+  RenderSystem* system_ = nullptr;
+  render::CameraId id_;
+};
+
+/// Draws a mesh (a primitive, or data given at run time) with its materials
+/// at its object's place, on its object's layer.
+class MeshRenderer : public Component {
+  HL_COMPONENT(MeshRenderer, Component)
+ public:
+  Primitive mesh = Primitive::Box;  ///< "Box", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"
+  std::vector<MaterialSlot> materials;  ///< one per submesh; the last repeats
+  render::ShadowMode shadowCastingMode = render::ShadowMode::On;  ///< "On", "Off", "ShadowsOnly"
+  bool outline = false;                ///< highlight line around the silhouette
+  Color outlineColor{1, 0.85f, 0.3f, 1};
+
+  /// This renderer's own copy of material `index`, made from the shared one
+  /// on first use; changes to it show on this renderer only. None when the
+  /// renderer is not in a world with a RenderSystem.
+  render::Material* material(int index = 0);
+  /// The resource material `index` was set from (none when empty).
+  std::shared_ptr<const MaterialAsset> sharedMaterial(int index = 0) const;
+  /// Replaces material `index` (the own copy, if any, goes); grows the list.
+  void setMaterial(int index, std::shared_ptr<const MaterialAsset> m);
+  /// Draws this mesh instead of the primitive (none goes back to the primitive).
+  void setMeshData(std::optional<MeshData> data);
+  /// The world-space box of what it draws (from its mesh, whether drawn or not).
+  std::optional<Aabb> bounds() const;
+  render::ItemId item() const { return item_; }
+
+  static void registerType(ClassBuilder<MeshRenderer>& c);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  friend class RenderSystem;
+  void sync();
+  render::MeshId meshId();
+  RenderSystem* system_ = nullptr;
+  render::ItemId item_;
+  render::MeshId custom_;
+  std::vector<render::MaterialId> own_;  // per slot; none draws the shared material
+};
+
+/// A light at its object's place, shining along its forward (+Z).
+class Light : public Component {
+  HL_COMPONENT(Light, Component)
+ public:
+  render::LightKind kind = render::LightKind::Directional;  ///< field "type": "Directional", "Point", "Spot"
+  Color color{1, 1, 1, 1};
+  float intensity = 1;
+  float range = 10;       ///< point and spot, metres
+  float spotAngle = 30;   ///< spot: full cone, degrees
+  bool shadows = false;   ///< directional and spot
+
+  render::LightId id() const { return id_; }
+  static void registerType(ClassBuilder<Light>& c);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  friend class RenderSystem;
+  void sync();
+  RenderSystem* system_ = nullptr;
+  render::LightId id_;
+};
+
+/// Registers Camera, MeshRenderer, Light and the "material" resource kind (idempotent).
+void registerRenderTypes();
+
+}  // namespace engine
