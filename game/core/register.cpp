@@ -5,6 +5,7 @@
 #include "game/core/activate_object.h"
 #include "engine/audio/audio_system.h"
 #include "game/core/destroy_object.h"
+#include "game/core/device_info.h"
 #include "game/core/event_manager.h"
 #include "game/core/language.h"
 #include "game/core/load_game.h"
@@ -47,6 +48,7 @@ void registerTypes() {
   engine::registerClass<LevelDestroy>();
   engine::registerClass<SpawnPlayer>();
   engine::registerClass<volumeMute>();
+  engine::registerClass<DeviceInfo>();
   engine::addDumpSection("state", buildStateDump);
 }
 

@@ -4,7 +4,10 @@
 #include "core_fixture.h"
 #include "game/core/activate_object.h"
 #include "engine/audio/audio_system.h"
+#include "engine/platform/device.h"
+#include "engine/ui/graphics.h"
 #include "game/core/destroy_object.h"
+#include "game/core/device_info.h"
 #include "game/core/object_id.h"
 #include "game/core/scene_filters.h"
 #include "game/core/setup_achivments.h"
@@ -175,6 +178,23 @@ TEST_F(Utilities, VolumeMuteTogglesAndShowsItsMark) {
   Vostrel::_Volume = 0;  // the settings slider at 0
   world.step(0.016f);
   EXPECT_TRUE(mark->activeSelf());
+}
+
+TEST_F(Utilities, DeviceInfoShowsTheVersionAndTheDeviceKind) {
+  auto* plain = world.createObject("Plain")->addComponent<game::DeviceInfo>();
+  plain->_Text = plain->gameObject().addComponent<engine::Text>();
+  world.step(0.016f);
+  EXPECT_EQ(plain->_Text->text, engine::Device().appVersion() + " mobile ");
+
+  engine::DeviceConfig config;
+  config.appVersion = "2.5";
+  engine::Device device(config);
+  world.setService(&device);
+  Vostrel::_Device = "desktop";
+  auto* info = world.createObject("Info")->addComponent<game::DeviceInfo>();
+  info->_Text = info->gameObject().addComponent<engine::Text>();
+  world.step(0.016f);
+  EXPECT_EQ(info->_Text->text, "2.5 desktop ");
 }
 
 }  // namespace
