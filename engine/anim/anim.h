@@ -1,0 +1,25 @@
+#pragma once
+// Animation: clips and controllers as data, the Animator component, and the
+// system that updates the animators every frame.
+//
+// Wiring: engine::registerAnimTypes() once; world.addSubsystem(
+// std::make_unique<engine::AnimSystem>()) before the renderer's system, so
+// that the pose of this frame is what gets drawn.
+#include "engine/anim/animator.h"
+#include "engine/anim/clip.h"
+#include "engine/anim/controller.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+/// Registers the Animator class and the "clip" and "controller" kinds (idempotent).
+void registerAnimTypes();
+
+/// Updates every active, enabled animator once a frame, in creation order,
+/// in the render phase (after the late steps, before drawing).
+class AnimSystem : public Subsystem {
+ public:
+  void render(World& world) override;
+};
+
+}  // namespace engine
