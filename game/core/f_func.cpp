@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/random.h"
+#include "engine/scene/resources.h"
 
 namespace game {
 
@@ -22,6 +23,13 @@ std::string FFunc::__TimeFormatter(float seconds, bool forceHHMMSS) {
   else
     std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, secs);
   return text;
+}
+
+std::optional<std::string> FFunc::__LoadSprite(const std::string& _path) {
+  if (_path.empty()) return std::nullopt;
+  for (const char* extension : {".png", ".jpg"})
+    if (engine::resources().readFile(_path + extension)) return _path;
+  return std::nullopt;
 }
 
 int FFunc::__RandomPlusMinus() { return engine::gameRandom().rangeInclusive(0, 1) == 1 ? -1 : 1; }

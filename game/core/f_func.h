@@ -1,5 +1,6 @@
 #pragma once
-// Small static helpers: time formatting, a random sign.
+// Small static helpers: time formatting, a random sign, pictures by path.
+#include <optional>
 #include <string>
 
 namespace game {
@@ -11,6 +12,9 @@ struct FFunc {
   static std::string __TimeFormatter(float seconds, bool forceHHMMSS);
   /// -1 or 1 with equal chance, never 0 (the game's random source).
   static int __RandomPlusMinus();
+  /// The picture at resource path `_path`, in the form the image widgets
+  /// take (its path), or none when no PNG or JPEG lies there.
+  static std::optional<std::string> __LoadSprite(const std::string& _path);
 };
 
 }  // namespace game

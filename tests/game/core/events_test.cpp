@@ -143,6 +143,12 @@ TEST_F(Cache, AsyncCreatesAtOnceWhenCachedElseAfterTheLoad) {
   EXPECT_EQ(count("Missing"), 0u);
 }
 
+TEST_F(Cache, LoadSpriteNamesAPictureThatExists) {
+  EXPECT_EQ(game::FFunc::__LoadSprite("Textures/Dot"), "Textures/Dot");
+  EXPECT_FALSE(game::FFunc::__LoadSprite("Textures/Missing"));
+  EXPECT_FALSE(game::FFunc::__LoadSprite(""));
+}
+
 TEST(FFunc, TimeFormatter) {
   struct Case {
     float seconds;
