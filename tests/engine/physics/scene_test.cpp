@@ -145,13 +145,13 @@ TEST_F(PhysicsScene, RigidBodyWithoutCollidersFallsThroughEverything) {
 TEST_F(PhysicsScene, TriggerCallbacksReachBothObjects) {
   struct Case {
     const char* label;
-    std::function<GameObject*(PhysicsScene&)> run;  // returns the volume
+    std::function<Ref<GameObject>(PhysicsScene&)> run;  // returns the volume
     std::vector<std::string> volumeSaw, playerSaw;
   };
   const Case cases[] = {
       {"the player walks through a volume",
        [](PhysicsScene& t) {
-         GameObject* v = t.box("Zone", {0, 1, 2}, {2, 2, 1}, true);
+         const Ref<GameObject> v(t.box("Zone", {0, 1, 2}, {2, 2, 1}, true));
          v->addComponent<TriggerProbe>();
          GameObject* p = t.player({0, 0, 0});
          auto* m = p->getComponent<CharacterMover>();
@@ -164,7 +164,7 @@ TEST_F(PhysicsScene, TriggerCallbacksReachBothObjects) {
        [](PhysicsScene& t) {
          t.player({0, 0, 0});
          t.frames(2);
-         GameObject* v = t.box("Blast", {0, 1, 0}, {1, 1, 1}, true);
+         const Ref<GameObject> v(t.box("Blast", {0, 1, 0}, {1, 1, 1}, true));
          v->addComponent<TriggerProbe>();
          t.frames(2);
          return v;
@@ -174,7 +174,7 @@ TEST_F(PhysicsScene, TriggerCallbacksReachBothObjects) {
       {"the volume's object deactivated",
        [](PhysicsScene& t) {
          t.player({0, 0, 0});
-         GameObject* v = t.box("Ladder", {0, 1, 0}, {2, 2, 2}, true);
+         const Ref<GameObject> v(t.box("Ladder", {0, 1, 0}, {2, 2, 2}, true));
          v->addComponent<TriggerProbe>();
          t.frames(2);
          v->setActive(false);
@@ -186,7 +186,7 @@ TEST_F(PhysicsScene, TriggerCallbacksReachBothObjects) {
       {"the volume destroyed",
        [](PhysicsScene& t) {
          t.player({0, 0, 0});
-         GameObject* v = t.box("Ladder", {0, 1, 0}, {2, 2, 2}, true);
+         const Ref<GameObject> v(t.box("Ladder", {0, 1, 0}, {2, 2, 2}, true));
          v->addComponent<TriggerProbe>();
          t.frames(2);
          v->destroy();
@@ -200,10 +200,10 @@ TEST_F(PhysicsScene, TriggerCallbacksReachBothObjects) {
     SCOPED_TRACE(c.label);
     world.clear();
     floor = box("Floor", {0, -0.5f, 0}, {40, 1, 40});
-    GameObject* volume = c.run(*this);
+    const Ref<GameObject> volume = c.run(*this);
     GameObject* p = world.find("Player");
     ASSERT_NE(p, nullptr);
-    if (!volume->isDestroyed()) {
+    if (volume) {
       EXPECT_EQ(volume->getComponent<TriggerProbe>()->seen, c.volumeSaw);
     }
     EXPECT_EQ(p->getComponent<TriggerProbe>()->seen, c.playerSaw);
