@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "game/core/activate_object.h"
+#include "game/core/animation_starters.h"
 #include "engine/audio/audio_system.h"
 #include "game/core/destroy_object.h"
 #include "game/core/device_info.h"
@@ -49,6 +50,8 @@ void registerTypes() {
   engine::registerClass<SpawnPlayer>();
   engine::registerClass<volumeMute>();
   engine::registerClass<DeviceInfo>();
+  engine::registerClass<RandomAnimation>();
+  engine::registerClass<SetAnimationProperties>();
   engine::addDumpSection("state", buildStateDump);
 }
 

@@ -3,6 +3,8 @@
 
 #include "core_fixture.h"
 #include "game/core/activate_object.h"
+#include "game/core/animation_starters.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/device.h"
 #include "engine/ui/graphics.h"
@@ -195,6 +197,28 @@ TEST_F(Utilities, DeviceInfoShowsTheVersionAndTheDeviceKind) {
   info->_Text = info->gameObject().addComponent<engine::Text>();
   world.step(0.016f);
   EXPECT_EQ(info->_Text->text, "2.5 desktop ");
+}
+
+TEST_F(Utilities, AnimationStartersPlayTheirState) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->states = {{"idle", nullptr, 1}, {"sway", nullptr, 1}};
+  auto withAnimator = [&](const char* name) {
+    engine::GameObject* o = world.createObject(name);
+    o->addComponent<engine::Animator>()->setController(controller);
+    return o;
+  };
+  engine::GameObject* random = withAnimator("Random");
+  random->addComponent<game::RandomAnimation>()->_nameAnimation = "sway";
+  engine::GameObject* fixed = withAnimator("Fixed");
+  auto* properties = fixed->addComponent<game::SetAnimationProperties>();
+  properties->animationName = "sway";
+  properties->animationSpeed = 0.5f;
+  world.createObject("Bare")->addComponent<game::SetAnimationProperties>()->animationName = "sway";
+  world.step(0.016f);
+  EXPECT_EQ(random->getComponent<engine::Animator>()->currentStateName(), "sway");
+  EXPECT_EQ(fixed->getComponent<engine::Animator>()->currentStateName(), "sway");
+  EXPECT_FLOAT_EQ(fixed->getComponent<engine::Animator>()->speed, 0.5f);
+  EXPECT_TRUE(logged("Bare: SetAnimationProperties: no Animator"));
 }
 
 }  // namespace
