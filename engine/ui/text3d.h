@@ -49,7 +49,6 @@ class Text3D : public Component {
   render::MeshId mesh_;
   std::vector<render::MaterialId> materials_;
   std::string builtKey_;
-  uint64_t builtAtlas_ = 0;
 };
 
 }  // namespace engine
