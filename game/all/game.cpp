@@ -1,13 +1,23 @@
 #include "game/all/game.h"
 
+#include "engine/anim/anim.h"
 #include "engine/audio/audio_scene.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/render_scene.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
 #include "game/core/register.h"
 
 namespace game {
 
 void registerAll() {
   engine::registerSceneTypes();
+  engine::registerPhysicsTypes();
+  engine::registerNavTypes();
+  engine::registerRenderTypes();
+  engine::ui::registerUiTypes();
+  engine::registerAnimTypes();
   engine::registerAudioTypes();
   game::core::registerTypes();
 }

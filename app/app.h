@@ -1,0 +1,58 @@
+#pragma once
+// The running game: a world with its engine systems, stepped once a frame by
+// whichever loop the platform has (the desktop window, the headless runner,
+// later a browser's frame callback).
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/platform/input.h"
+#include "engine/platform/window.h"
+#include "engine/render/render.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+class RenderSystem;
+namespace ui {
+class UiSystem;
+}
+}  // namespace engine
+
+namespace app {
+
+class App {
+ public:
+  explicit App(const Options& options);
+  ~App();
+
+  /// Opens the window (or the offscreen surface), the renderer and every
+  /// system; false with a message when the window cannot be made.
+  bool start();
+  /// Loads the first scene; the exit status on failure (2), else 0.
+  int loadFirstScene();
+  /// One frame of `dt` seconds: step the world, draw, present, clear input edges.
+  void frame(double dt);
+  /// The desktop loop until the window closes.
+  int runWindow();
+
+  engine::World& world() { return world_; }
+  engine::InputState& input() { return input_; }
+  /// Writes the screen as drawn by the last frame.
+  bool screenshot(const std::string& file, std::string& error);
+
+ private:
+  void setScreenSize(glm::ivec2 size);
+
+  Options options_;
+  engine::World world_;
+  engine::InputState input_;
+  engine::FramePacer pacer_;
+  std::unique_ptr<engine::Window> window_;
+  engine::render::RenderWorld renderWorld_;
+  std::unique_ptr<engine::render::Renderer> renderer_;
+  engine::RenderSystem* renderSystem_ = nullptr;
+  engine::ui::UiSystem* uiSystem_ = nullptr;
+  bool draws_ = false;
+};
+
+}  // namespace app
