@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/render_scene.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
@@ -23,7 +24,9 @@ void CanvasGroup::registerType(ClassBuilder<CanvasGroup>& c) {
 void Canvas::onCreate() { place(); }
 
 glm::ivec2 Canvas::screenSize() const {
-  if (ui::UiSystem* s = ui::system(world())) return s->screenSize();
+  // The window's size is set once, on the render system, when there is one.
+  if (const RenderSystem* r = world().subsystem<RenderSystem>()) return r->screenSize();
+  if (const ui::UiSystem* s = ui::system(world())) return s->screenSize();
   return {1280, 720};
 }
 

@@ -33,7 +33,8 @@ class Canvas : public Component {
   float effectiveScale() const;
   /// The screen in canvas units.
   Vec2 size() const;
-  /// The screen in pixels (from the widget system; 1280 x 720 without one).
+  /// The screen in pixels: the render system's size, else the widget
+  /// system's (headless runs without drawing), else 1280 x 720.
   glm::ivec2 screenSize() const;
   /// True when no canvas sits above this one.
   bool isRoot() const;

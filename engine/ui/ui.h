@@ -11,11 +11,12 @@
 //                 they reach the objects whatever lies over them.
 //   render        lays out again (behaviours moved things since) and rebuilds
 //                 the render world's overlay from the active canvases, and
-//                 the 3D texts' draw items. With no render world nothing is
-//                 drawn; layout and events work the same.
+//                 the 3D texts' draw items. Without a RenderSystem in the
+//                 world nothing is drawn; layout and events work the same.
 // Wiring: world.addSubsystem(std::make_unique<engine::ui::UiSystem>()); the
-// input state and the render world are taken from the world's services (the
-// render world must outlive the world: 3D texts free their items in it).
+// input state comes from the world's services, the render world, pictures
+// and the screen size from the RenderSystem when there is one (its render
+// world outlives the world: 3D texts free their items in it).
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,8 @@ class UiSystem : public Subsystem {
   UiSystem();
   ~UiSystem() override;
 
-  /// The drawable size in pixels (the window's, or the headless screen).
+  /// The screen size in pixels for worlds without a RenderSystem (headless
+  /// runs that do not draw); with one, canvases use the render system's.
   void setScreenSize(glm::ivec2 size) { screen_ = size; }
   glm::ivec2 screenSize() const { return screen_; }
 

@@ -248,11 +248,12 @@ void UiSystem::pointerPhase(World& world) {
 
 void UiSystem::render(World& world) {
   layout(world);
-  auto* rw = world.service<render::RenderWorld>();
-  if (!rw) return;
+  RenderSystem* rs = world.subsystem<RenderSystem>();
+  if (!rs) return;
+  render::RenderWorld* rw = &rs->renderWorld();
   impl_->bind(rw);
   rw->overlay().clear();
-  Painter painter(world, *rw, *this);
+  Painter painter(world, *rs, *this);
   for (const WidgetEntry& e : collectWidgets(world)) {
     painter.begin(e);
     for (Graphic* g : e.object->getComponents<Graphic>())

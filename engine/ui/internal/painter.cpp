@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
-#include "engine/render/picture.h"
 
 namespace engine::ui {
 
@@ -111,25 +110,7 @@ std::string styleKey(std::string_view text, const text::TextStyle& s) {
 void UiSystem::Impl::bind(render::RenderWorld* w) {
   if (w == rw) return;
   rw = w;
-  pictures.clear();
   pages.clear();
-}
-
-render::TextureId UiSystem::Impl::picture(World& world, const std::string& path) {
-  auto it = pictures.find(path);
-  if (it != pictures.end()) return it->second;
-  render::TextureId id;
-  std::optional<std::string> bytes;
-  for (const char* ext : {".png", ".jpg"})
-    if ((bytes = world.resources().readFile(path + ext))) break;
-  if (!bytes) {
-    log::warn(path, "no picture to show (looked for .png and .jpg)");
-  } else if (auto pic = decodePicture(
-                 std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), path)) {
-    id = rw->createTexture(*pic, {.smooth = true, .repeat = false, .mipmaps = false});
-  }
-  pictures.emplace(path, id);
-  return id;
 }
 
 render::TextureId UiSystem::Impl::glyphPage(text::FontSystem& fonts, int page) {
@@ -154,7 +135,8 @@ render::TextureId glyphTexture(World& world, render::RenderWorld& rw, int page) 
 
 // ---- painter --------------------------------------------------------------------
 
-Painter::Painter(World& world, render::RenderWorld& rw, UiSystem& system) : world_(world), rw_(rw), system_(system) {}
+Painter::Painter(World& world, RenderSystem& renderSystem, UiSystem& system)
+    : world_(world), rs_(renderSystem), rw_(renderSystem.renderWorld()), system_(system) {}
 
 void Painter::begin(const WidgetEntry& e) {
   entry_ = &e;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/render.h"
+#include "engine/render/render_scene.h"
 #include "engine/ui/ui.h"
 
 namespace engine::ui {
@@ -37,14 +38,12 @@ text::FontId familyFor(text::FontSystem& fonts, const std::string& name);
 /// Everything a layout depends on, as one comparable text.
 std::string styleKey(std::string_view text, const text::TextStyle& s);
 
-/// Uploaded pictures and glyph pages of one render world.
+/// Glyph pages uploaded to one render world.
 struct UiSystem::Impl {
   render::RenderWorld* rw = nullptr;
-  std::map<std::string, render::TextureId, std::less<>> pictures;  // none: failed, logged once
   std::vector<render::TextureId> pages;
 
   void bind(render::RenderWorld* w);
-  render::TextureId picture(World& world, const std::string& path);
   render::TextureId glyphPage(text::FontSystem& fonts, int page);
 };
 
@@ -53,7 +52,7 @@ render::TextureId glyphTexture(World& world, render::RenderWorld& rw, int page);
 
 class Painter {
  public:
-  Painter(World& world, render::RenderWorld& rw, UiSystem& system);
+  Painter(World& world, RenderSystem& renderSystem, UiSystem& system);
 
   /// Starts drawing a widget: its matrix, alpha and clip.
   void begin(const WidgetEntry& e);
@@ -72,7 +71,8 @@ class Painter {
   Color fade(Color c) const;
   /// Pixels per unit of the widget's x axis.
   float pixelScale() const { return pixelScale_; }
-  render::TextureId picture(const std::string& path) { return system_.impl().picture(world_, path); }
+  /// Pictures are the render system's, shared with materials.
+  render::TextureId picture(const std::string& path) { return rs_.picture(path); }
   render::TextureId glyphPage(int page) { return system_.impl().glyphPage(fonts(), page); }
   /// Loaded on first use, so that screens without text load no fonts.
   text::FontSystem& fonts() { return system_.fonts(world_); }
@@ -82,6 +82,7 @@ class Painter {
   Vec2 toScreen(Vec2 local) const;
 
   World& world_;
+  RenderSystem& rs_;
   render::RenderWorld& rw_;
   UiSystem& system_;
   const WidgetEntry* entry_ = nullptr;

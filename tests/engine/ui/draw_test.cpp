@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/render.h"
+#include "engine/render/render_scene.h"
 #include "ui_fixture.h"
 
 using engine::Vec2;
@@ -20,6 +21,7 @@ struct Draw : RenderWorldFirst, test::Ui {
   void SetUp() override {
     test::Ui::SetUp();
     world.setService(&rw);
+    world.addSubsystem(std::make_unique<engine::RenderSystem>(rw, nullptr))->setScreenSize({800, 600});
   }
   float coveredArea() const {
     float area = 0;
