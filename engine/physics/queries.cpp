@@ -15,21 +15,11 @@ constexpr float kFarRay = 1.0e5f;
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-/// Slab test of the ray against a proxy's bounds, to skip exact tests past the best hit.
-bool rayReachesBox(Vec3 o, const btVector3& inv, const btVector3& lo, const btVector3& hi, float maxT) {
-  float t0 = 0.f, t1 = maxT;
-  for (int i = 0; i < 3; ++i) {
-    float a = (lo[i] - o[i]) * inv[i];
-    float b = (hi[i] - o[i]) * inv[i];
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-  }
-  return t0 <= t1;
-}
-
-struct RayCandidates : btBroadphaseRayCallback {
-  Vec3 origin{0.f}, dir{0.f};
+/// The nearest body along a ray, walking Bullet's own bounding-volume trees
+/// nearer child first and skipping every box beyond the best hit so far
+/// (Bullet's broad-phase ray test cannot stop early).
+struct NearestRay {
+  Vec3 origin{0.f}, dir{0.f}, inv{0.f};
   LayerMask mask = kAllLayers;
   bool hitTriggers = false;
   const Body* ignore = nullptr;
@@ -37,19 +27,81 @@ struct RayCandidates : btBroadphaseRayCallback {
   const Body* hitBody = nullptr;
   Vec3 normal{0.f};
 
-  bool process(const btBroadphaseProxy* proxy) override {
+  /// Entry distance into a node's box, if the ray meets it before `best`.
+  bool enters(const btDbvtVolume& v, float& tEnter) const {
+    float t0 = 0.f, t1 = best;
+    const btVector3& lo = v.Mins();
+    const btVector3& hi = v.Maxs();
+    for (int i = 0; i < 3; ++i) {
+      float a = (lo[i] - origin[i]) * inv[i];
+      float b = (hi[i] - origin[i]) * inv[i];
+      if (a > b) std::swap(a, b);
+      t0 = std::max(t0, a);
+      t1 = std::min(t1, b);
+    }
+    tEnter = t0;
+    return t0 <= t1;
+  }
+
+  void leaf(const btDbvtNode* node) {
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const Body* b = bodyOf(obj);
-    if (!b || b == ignore || b->ghost() || !((mask >> b->layer) & 1u) || (b->trigger && !hitTriggers)) return true;
-    if (hitBody && !rayReachesBox(origin, m_rayDirectionInverse, proxy->m_aabbMin, proxy->m_aabbMax, best))
-      return true;
+    if (!b || b == ignore || b->ghost() || !((mask >> b->layer) & 1u) || (b->trigger && !hitTriggers)) return;
     RayResult r;
     if (rayBody(*b, obj->getWorldTransform(), origin, dir, best, r) && (!hitBody || r.t < best)) {
       best = r.t;
       hitBody = b;
       normal = r.normal;
     }
-    return true;
+  }
+
+  void walk(const btDbvtNode* root) {
+    if (!root) return;
+    struct Entry {
+      const btDbvtNode* node;
+      float t;
+    };
+    Entry stack[128];
+    int top = 0;
+    float t = 0.f;
+    if (enters(root->volume, t)) stack[top++] = {root, t};
+    while (top > 0) {
+      const Entry e = stack[--top];
+      if (e.t > best) continue;
+      if (e.node->isleaf()) {
+        leaf(e.node);
+        continue;
+      }
+      float ta = 0.f, tb = 0.f;
+      const btDbvtNode* a = e.node->childs[0];
+      const btDbvtNode* b = e.node->childs[1];
+      const bool hitA = enters(a->volume, ta), hitB = enters(b->volume, tb);
+      if (top + 2 > 128) {  // deeper than any tree of a level: finish this branch the slow way
+        walkRecursive(a);
+        walkRecursive(b);
+        continue;
+      }
+      // Push the farther first so the nearer is taken next.
+      if (hitA && hitB && ta < tb) {
+        stack[top++] = {b, tb};
+        stack[top++] = {a, ta};
+      } else {
+        if (hitA) stack[top++] = {a, ta};
+        if (hitB) stack[top++] = {b, tb};
+      }
+    }
+  }
+
+  void walkRecursive(const btDbvtNode* node) {
+    float t = 0.f;
+    if (!enters(node->volume, t)) return;
+    if (node->isleaf()) {
+      leaf(node);
+      return;
+    }
+    walkRecursive(node->childs[0]);
+    walkRecursive(node->childs[1]);
   }
 };
 
@@ -74,27 +126,24 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
 
 std::optional<RayHit> castRay(const World::Impl& w, Vec3 origin, Vec3 dir, float maxDistance, LayerMask mask,
                               bool hitTriggers, const Body* ignore) {
-  const float length = std::min(maxDistance, kFarRay);
-  RayCandidates cb;
-  cb.origin = origin;
-  cb.dir = dir;
-  cb.mask = mask;
-  cb.hitTriggers = hitTriggers;
-  cb.ignore = ignore;
-  cb.best = length;
-  for (int i = 0; i < 3; ++i) {
-    cb.m_rayDirectionInverse[i] = dir[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.f / dir[i]);
-    cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.f;
-  }
-  cb.m_lambda_max = length;
-  w.broadphase.rayTest(toBt(origin), toBt(origin + dir * length), cb);
-  if (!cb.hitBody) return std::nullopt;
+  NearestRay ray;
+  ray.origin = origin;
+  ray.dir = dir;
+  // A huge finite inverse keeps 0 x inverse at 0 for rays along an axis.
+  for (int i = 0; i < 3; ++i) ray.inv[i] = dir[i] == 0.f ? 1e30f : 1.f / dir[i];
+  ray.mask = mask;
+  ray.hitTriggers = hitTriggers;
+  ray.ignore = ignore;
+  ray.best = std::min(maxDistance, kFarRay);
+  ray.walk(w.broadphase.m_sets[1].m_root);
+  ray.walk(w.broadphase.m_sets[0].m_root);
+  if (!ray.hitBody) return std::nullopt;
   RayHit hit;
-  hit.body = cb.hitBody->id();
-  hit.userData = cb.hitBody->userData;
-  hit.distance = cb.best;
-  hit.point = origin + dir * cb.best;
-  hit.normal = cb.normal;
+  hit.body = ray.hitBody->id();
+  hit.userData = ray.hitBody->userData;
+  hit.distance = ray.best;
+  hit.point = origin + dir * ray.best;
+  hit.normal = ray.normal;
   return hit;
 }
 
