@@ -117,20 +117,14 @@ AgentId World::addAgent(const AgentDesc& desc) {
     return {};
   }
   Impl& w = *impl_;
-  std::size_t slot = 0;
-  while (slot < w.agents.size() && w.agents[slot]->alive) ++slot;
-  if (slot == w.agents.size()) w.agents.push_back(std::make_unique<Agent>());
-  Agent& a = *w.agents[slot];
-  const auto generation = a.generation;
-  a = Agent{};
-  a.generation = generation;
-  a.alive = true;
+  auto [made, handle] = allocate(w.agents);
+  Agent& a = *made;
   a.name = desc.name;
   a.desc = desc;
   if (desc.radius > kMaxRadius) log::warn(name, "addAgent: radius above 2 m is treated as 2 m");
   a.position = desc.position;
   if (desc.enabled) w.enterCrowd(a, w.mesh != nullptr);
-  return AgentId{(std::uint64_t(a.generation) << 32) | (slot + 1)};
+  return AgentId{handle};
 }
 
 void World::removeAgent(AgentId id) {
@@ -232,61 +226,41 @@ bool World::enabled(AgentId id) const {
 
 namespace {
 /// Sets one agent field when the value is sound, then refreshes the crowd's copy.
-template <class Setter>
-void setField(World::Impl& w, AgentId id, float value, bool allowZero, const char* what, Setter set) {
+void setField(World::Impl& w, AgentId id, float value, bool allowZero, const char* what, float AgentDesc::*field) {
   Agent* a = w.agent(id);
   if (!a) return;
   if (!std::isfinite(value) || value < 0.f || (!allowZero && value == 0.f)) {
     log::warn(nameOf(*a), std::string(what) + ": value is negative, zero or not finite; nothing changed");
     return;
   }
-  set(*a, value);
+  a->desc.*field = value;
   w.pushParams(*a);
+}
+
+float getField(const World::Impl& w, AgentId id, float AgentDesc::*field) {
+  const Agent* a = w.agent(id);
+  return a ? a->desc.*field : 0.f;
 }
 }  // namespace
 
-void World::setSpeed(AgentId id, float v) {
-  setField(*impl_, id, v, true, "setSpeed", [](Agent& a, float x) { a.desc.speed = x; });
-}
-float World::speed(AgentId id) const {
-  const Agent* a = impl_->agent(id);
-  return a ? a->desc.speed : 0.f;
-}
+void World::setSpeed(AgentId id, float v) { setField(*impl_, id, v, true, "setSpeed", &AgentDesc::speed); }
+float World::speed(AgentId id) const { return getField(*impl_, id, &AgentDesc::speed); }
 void World::setAcceleration(AgentId id, float v) {
-  setField(*impl_, id, v, true, "setAcceleration", [](Agent& a, float x) { a.desc.acceleration = x; });
+  setField(*impl_, id, v, true, "setAcceleration", &AgentDesc::acceleration);
 }
-float World::acceleration(AgentId id) const {
-  const Agent* a = impl_->agent(id);
-  return a ? a->desc.acceleration : 0.f;
-}
+float World::acceleration(AgentId id) const { return getField(*impl_, id, &AgentDesc::acceleration); }
 void World::setAngularSpeed(AgentId id, float v) {
-  setField(*impl_, id, v, true, "setAngularSpeed", [](Agent& a, float x) { a.desc.angularSpeed = x; });
+  setField(*impl_, id, v, true, "setAngularSpeed", &AgentDesc::angularSpeed);
 }
-float World::angularSpeed(AgentId id) const {
-  const Agent* a = impl_->agent(id);
-  return a ? a->desc.angularSpeed : 0.f;
-}
+float World::angularSpeed(AgentId id) const { return getField(*impl_, id, &AgentDesc::angularSpeed); }
 void World::setStoppingDistance(AgentId id, float v) {
-  setField(*impl_, id, v, true, "setStoppingDistance", [](Agent& a, float x) { a.desc.stoppingDistance = x; });
+  setField(*impl_, id, v, true, "setStoppingDistance", &AgentDesc::stoppingDistance);
 }
-float World::stoppingDistance(AgentId id) const {
-  const Agent* a = impl_->agent(id);
-  return a ? a->desc.stoppingDistance : 0.f;
-}
-void World::setRadius(AgentId id, float v) {
-  setField(*impl_, id, v, false, "setRadius", [](Agent& a, float x) { a.desc.radius = x; });
-}
-float World::radius(AgentId id) const {
-  const Agent* a = impl_->agent(id);
-  return a ? a->desc.radius : 0.f;
-}
-void World::setHeight(AgentId id, float v) {
-  setField(*impl_, id, v, false, "setHeight", [](Agent& a, float x) { a.desc.height = x; });
-}
-float World::height(AgentId id) const {
-  const Agent* a = impl_->agent(id);
-  return a ? a->desc.height : 0.f;
-}
+float World::stoppingDistance(AgentId id) const { return getField(*impl_, id, &AgentDesc::stoppingDistance); }
+void World::setRadius(AgentId id, float v) { setField(*impl_, id, v, false, "setRadius", &AgentDesc::radius); }
+float World::radius(AgentId id) const { return getField(*impl_, id, &AgentDesc::radius); }
+void World::setHeight(AgentId id, float v) { setField(*impl_, id, v, false, "setHeight", &AgentDesc::height); }
+float World::height(AgentId id) const { return getField(*impl_, id, &AgentDesc::height); }
 
 Vec3 World::position(AgentId id) const {
   const Agent* a = impl_->agent(id);

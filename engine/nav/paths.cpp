@@ -16,15 +16,6 @@ constexpr int kMaxCorners = 256;
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-template <class T>
-T* lookup(const std::vector<std::unique_ptr<T>>& items, std::uint64_t value) {
-  if (value == 0) return nullptr;
-  const std::uint64_t slot = (value & 0xffffffffu) - 1u;
-  if (slot >= items.size()) return nullptr;
-  T* item = items[slot].get();
-  return (item->alive && item->generation == std::uint32_t(value >> 32)) ? item : nullptr;
-}
-
 }  // namespace
 
 float Path::length() const {
@@ -172,20 +163,14 @@ ObstacleId World::addObstacle(Vec3 centre, Vec3 size, float yawDegrees, bool blo
     log::warn("nav", "addObstacle: size is zero or negative or not finite; no obstacle");
     return {};
   }
-  std::size_t slot = 0;
-  while (slot < w.obstacles.size() && w.obstacles[slot]->alive) ++slot;
-  if (slot == w.obstacles.size()) w.obstacles.push_back(std::make_unique<Obstacle>());
-  Obstacle& o = *w.obstacles[slot];
-  const auto generation = o.generation;
-  o = Obstacle{};
-  o.generation = generation;
-  o.alive = true;
+  auto [made, handle] = allocate(w.obstacles);
+  Obstacle& o = *made;
   o.centre = centre;
   o.half = size * 0.5f;
   o.yaw = yawDegrees;
   o.blocking = blocking;
   if (blocking) w.placeObstacle(o);
-  return ObstacleId{(std::uint64_t(o.generation) << 32) | (slot + 1)};
+  return ObstacleId{handle};
 }
 
 void World::setObstacleBlocking(ObstacleId id, bool blocking) {

@@ -7,6 +7,7 @@
 #include <DetourTileCacheBuilder.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/nav/nav.h"
@@ -70,6 +71,30 @@ struct Agent {
   bool stopped = false;
   Vec3 destination{0.f};
 };
+
+/// Handles pack a slot (low half, from one) and the slot's generation (high half).
+template <class T>
+T* lookup(const std::vector<std::unique_ptr<T>>& items, std::uint64_t value) {
+  if (value == 0) return nullptr;
+  const std::uint64_t slot = (value & 0xffffffffu) - 1u;
+  if (slot >= items.size()) return nullptr;
+  T* item = items[slot].get();
+  return (item->alive && item->generation == std::uint32_t(value >> 32)) ? item : nullptr;
+}
+
+/// A fresh record in the first free slot, and its handle value.
+template <class T>
+std::pair<T*, std::uint64_t> allocate(std::vector<std::unique_ptr<T>>& items) {
+  std::size_t slot = 0;
+  while (slot < items.size() && items[slot]->alive) ++slot;
+  if (slot == items.size()) items.push_back(std::make_unique<T>());
+  T& item = *items[slot];
+  const auto generation = item.generation;
+  item = T{};
+  item.generation = generation;
+  item.alive = true;
+  return {&item, (std::uint64_t(generation) << 32) | (slot + 1)};
+}
 
 /// One baked mesh with its cache, query and crowd; replaced whole on a re-bake.
 struct Mesh {

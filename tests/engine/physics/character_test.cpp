@@ -56,20 +56,12 @@ TEST_F(CharacterTest, ClimbsStepsUpToTheStepOffsetOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << c.step << " at " << c.speed << " m/s");
     World w;
+    floorIn(w);
     BodyDesc d;
-    d.shape = Shape::box({40, 1, 40});
-    d.position = {0, -0.5f, 0};
-    (void)w.createBody(d);
     d.shape = Shape::box({40, c.step, 4});
     d.position = {21, c.step * 0.5f, 0};
     (void)w.createBody(d);
-    CharacterDesc cd;
-    cd.position = {-1, 0, 0};
-    cd.radius = 0.4f;
-    cd.height = 1.8f;
-    cd.center = {0, 0.9f, 0};
-    cd.stepOffset = 0.36f;
-    const BodyId who = w.createCharacter(cd);
+    const BodyId who = walkerIn(w, {-1, 0, 0});
     float vy = 0.f;
     for (float t = 0; t < 4.f / c.speed + 1.f; t += 1.f / 30.f) {
       vy = w.grounded(who) ? -1.f : vy - 9.81f / 30.f;
@@ -150,19 +142,12 @@ TEST_F(CharacterTest, NeverTunnelsThroughAWall) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     World w;
+    floorIn(w, true);
     BodyDesc d;
-    d.shape = Shape::box({120, 1, 120});
-    d.position = {0, -0.5f, 0};
-    (void)w.createBody(d);
     d.shape = c.wall;
     d.position = {3, 0, 0};
     (void)w.createBody(d);
-    CharacterDesc cd;
-    cd.position = {0, 0, 0};
-    cd.radius = 0.4f;
-    cd.height = 1.8f;
-    cd.center = {0, 0.9f, 0};
-    const BodyId who = w.createCharacter(cd);
+    const BodyId who = walkerIn(w, {0, 0, 0}, 0.3f);
     for (int frame = 0; frame < 60; ++frame) {
       // Straight at it, and at a slant to press along it.
       const Vec3 dir = frame < 30 ? Vec3(1, 0, 0) : glm::normalize(Vec3(1, 0, 0.3f));
@@ -180,22 +165,15 @@ TEST_F(CharacterTest, WalksUpGentleSlopesButNotSteepOnes) {
   for (const Case c : {Case{25.f, true}, Case{60.f, false}}) {
     SCOPED_TRACE(c.degrees);
     World w;
+    floorIn(w);
     BodyDesc d;
-    d.shape = Shape::box({40, 1, 40});
-    d.position = {0, -0.5f, 0};
-    (void)w.createBody(d);
     // A 6 m ramp whose top face starts on the floor at x = 1 and rises towards +X.
     const float a = glm::radians(c.degrees);
     d.shape = Shape::box({6, 0.2f, 4});
     d.position = {1 + 3 * std::cos(a) + 0.1f * std::sin(a), 3 * std::sin(a) - 0.1f * std::cos(a), 0};
     d.rotation = glm::angleAxis(a, Vec3(0, 0, 1));
     (void)w.createBody(d);
-    CharacterDesc cd;
-    cd.radius = 0.4f;
-    cd.height = 1.8f;
-    cd.center = {0, 0.9f, 0};
-    cd.stepOffset = 0.36f;
-    const BodyId who = w.createCharacter(cd);
+    const BodyId who = walkerIn(w, {0, 0, 0});
     float vy = 0.f;
     for (int frame = 0; frame < 60; ++frame) {  // 6 m: not past the top
       vy = w.grounded(who) ? -1.f : vy - 9.81f / 30.f;

@@ -11,13 +11,34 @@
 
 namespace engine::physics::test {
 
+/// A walker like the player's: radius 0.4, 1.8 m tall, origin at the feet.
+inline BodyId walkerIn(World& w, Vec3 feet, float stepOffset = 0.36f) {
+  CharacterDesc c;
+  c.name = "walker";
+  c.position = feet;
+  c.radius = 0.4f;
+  c.height = 1.8f;
+  c.center = {0.f, 0.9f, 0.f};
+  c.stepOffset = stepOffset;
+  return w.createCharacter(c);
+}
+
+/// A 40 m floor with its top at y = 0 (120 m when `large`).
+inline BodyId floorIn(World& w, bool large = false) {
+  BodyDesc d;
+  d.name = "floor";
+  d.shape = Shape::box(large ? Vec3(120.f, 1.f, 120.f) : Vec3(40.f, 1.f, 40.f));
+  d.position = {0.f, -0.5f, 0.f};
+  return w.createBody(d);
+}
+
 class PhysicsTest : public ::testing::Test {
  public:
   void SetUp() override {
     log::setSink([this](log::Level level, std::string_view where, std::string_view message) {
       if (level >= log::Level::Warning) warnings.push_back(std::string(where) + ": " + std::string(message));
     });
-    floor = addBox({0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f}, "floor");
+    floor = floorIn(world);
   }
   void TearDown() override { log::setSink({}); }
 
@@ -34,17 +55,7 @@ class PhysicsTest : public ::testing::Test {
     return world.createBody(d);
   }
 
-  /// A walker like the player's: radius 0.4, 1.8 m tall, origin at the feet.
-  BodyId addWalker(Vec3 feet, float stepOffset = 0.36f) {
-    CharacterDesc c;
-    c.name = "walker";
-    c.position = feet;
-    c.radius = 0.4f;
-    c.height = 1.8f;
-    c.center = {0.f, 0.9f, 0.f};
-    c.stepOffset = stepOffset;
-    return world.createCharacter(c);
-  }
+  BodyId addWalker(Vec3 feet, float stepOffset = 0.36f) { return walkerIn(world, feet, stepOffset); }
 
   /// Walks with gravity as a first-person controller does, one move a frame.
   void walk(BodyId who, Vec3 velocity, float seconds, float dt = 1.f / 30.f) {
