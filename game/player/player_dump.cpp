@@ -1,0 +1,27 @@
+#include "game/player/player_dump.h"
+
+#include "game/core/vostrel.h"
+#include "game/player/fps_controller.h"
+#include "engine/physics/physics_scene.h"
+
+namespace game {
+
+nlohmann::json playerDump(engine::World&) {
+  FPSController* player = Vostrel::_FPSController.get();
+  if (!player) return nullptr;
+  const engine::Vec3 p = player->transform().position();
+  const engine::CharacterMover* mover = player->m_CharacterMover.get();
+  return {
+      {"position", {p.x, p.y, p.z}},
+      {"yaw", player->bodyRotationX},
+      {"pitch", player->camRotationY},
+      {"grounded", mover && mover->isGrounded()},
+      {"climbing", player->isClimbing},
+      {"health", Vostrel::_LifesFull},
+      {"lives", Vostrel::_Lifes},
+      {"state", Vostrel::_StatePlayer},
+      {"animation", player->AnimT2},
+  };
+}
+
+}  // namespace game

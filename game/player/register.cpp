@@ -1,0 +1,51 @@
+#include "game/player/register.h"
+
+#include "engine/scene/scene.h"
+#include "game/player/bot_helper.h"
+#include "game/player/bots.h"
+#include "game/player/buttob_jump.h"
+#include "game/player/canvas_controll.h"
+#include "game/player/fps.h"
+#include "game/player/fps_controller.h"
+#include "game/player/fx_black_white.h"
+#include "game/player/ladder_controller.h"
+#include "game/player/outline.h"
+#include "game/player/player_dump.h"
+#include "game/player/player_upgrades.h"
+#include "game/player/skin_data.h"
+
+namespace game::player {
+
+namespace {
+
+// The game's own layers that the player's templates and rays name. Each is
+// named only where no module named it before, on a slot still free.
+void nameLayers() {
+  struct Named {
+    int index;
+    const char* name;
+  };
+  for (const Named& l : {Named{8, "Player"}, Named{9, "Skins"}, Named{10, "BotEnemy"}, Named{11, "FX"}})
+    if (engine::layers::fromName(l.name) < 0 && engine::layers::name(l.index).empty())
+      engine::layers::setName(l.index, l.name);
+}
+
+}  // namespace
+
+void registerTypes() {
+  nameLayers();
+  engine::registerClass<Bots>();
+  engine::registerClass<FPSController>();
+  engine::registerClass<FPS>();
+  engine::registerClass<CanvasControll>();
+  engine::registerClass<ButtobJump>();
+  engine::registerClass<LadderController>();
+  engine::registerClass<PlayerUpgrades>();
+  engine::registerClass<SkinData>();
+  engine::registerClass<FxBlackWhite>();
+  engine::registerClass<Outline>();
+  engine::registerClass<BotHelper>();
+  engine::addDumpSection("player", playerDump);
+}
+
+}  // namespace game::player

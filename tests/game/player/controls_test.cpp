@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "game/core/vostrel.h"
+#include "game/player/buttob_jump.h"
+#include "game/player/canvas_controll.h"
+#include "player_fixture.h"
+
+namespace {
+
+using game::ButtobJump;
+using game::CanvasControll;
+using game::Vostrel;
+using test::Sandbox;
+
+TEST_F(Sandbox, JumpPressesCloserThanATenthOfASecondCountOnce) {
+  ButtobJump* jump = ButtobJump::instance.get();
+  ASSERT_NE(jump, nullptr);
+  struct Case {
+    const char* what;
+    bool paused;
+    float gap;  // s after an accepted press
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {"0.05 s after a press", false, 0.05f, false},
+      {"0.125 s after a press", false, 0.125f, true},
+      {"while paused", true, 0.5f, false},
+  };
+  for (const Case& c : cases) {
+    seconds(0.25f);
+    jump->_Click();
+    ASSERT_TRUE(jump->_clickJump) << c.what;
+    jump->_clickJump = false;  // as the controller's grounded frame does
+    seconds(c.gap);
+    Vostrel::_GamePause = c.paused;
+    jump->_Click();
+    EXPECT_EQ(jump->_clickJump, c.accepted) << c.what;
+    jump->_clickJump = false;
+    Vostrel::_GamePause = false;
+  }
+  // The space bar goes through the same press, and a paused game ignores it.
+  standAt({0, 0, 2});
+  const float floor = position().y;
+  Vostrel::_GamePause = true;
+  key("Space", true);
+  frames(1);
+  key("Space", false);
+  frames(16);
+  EXPECT_NEAR(position().y, floor, 0.01f);
+  Vostrel::_GamePause = false;
+}
+
+TEST_F(Sandbox, LadderVolumesToggleClimbingAndLeavingEitherOfTwoEndsIt) {
+  engine::GameObject* ladder = world.find("LadderVolume");
+  ASSERT_NE(ladder, nullptr);
+  standAt({0, 0, 40});
+  EXPECT_FALSE(player()->isClimbing);
+  key("W", true);
+  seconds(1);
+  EXPECT_TRUE(player()->isClimbing) << "walked into the ladder";
+  const float foot = position().y;
+  seconds(1);
+  EXPECT_GT(position().y - foot, 3.f) << "forward climbs";
+  key("W", false);
+  frames(4);
+  const float hang = position().y;
+  frames(32);
+  EXPECT_NEAR(position().y, hang, 0.01f) << "no gravity on the ladder";
+
+  // A second volume overlapping the first; leaving it ends climbing though
+  // the player still stands inside the first.
+  engine::GameObject* second = world.instantiate(*ladder, position(), engine::Quat(1, 0, 0, 0));
+  second->transform().setLocalScale(engine::Vec3(0.3f));
+  frames(2);
+  EXPECT_TRUE(player()->isClimbing);
+  second->transform().setPosition(position() + engine::Vec3(30, 0, 0));
+  frames(2);
+  EXPECT_FALSE(player()->isClimbing);
+}
+
+TEST_F(Sandbox, ControlsHideAloneAndBlockWorldClicksForATenthOfASecond) {
+  CanvasControll* controls = CanvasControll::instance.get();
+  ASSERT_NE(controls, nullptr);
+  engine::GameObject* canvas = &controls->gameObject();
+  controls->_Hide();
+  EXPECT_FALSE(canvas->activeSelf());
+  controls->_Show();
+  EXPECT_TRUE(canvas->activeSelf());
+
+  controls->_BlockClick3DWorld();
+  EXPECT_FALSE(controls->_Click3DWorld);
+  seconds(0.0625f);
+  EXPECT_FALSE(controls->_Click3DWorld);
+  seconds(0.0625f);
+  EXPECT_TRUE(controls->_Click3DWorld);
+}
+
+TEST_F(Sandbox, DesktopControlsLockTheCursorAndHideTheTouchPictures) {
+  EXPECT_TRUE(input.cursorLocked());
+  EXPECT_FALSE(input.cursorVisible());
+  for (const auto& image : CanvasControll::instance->_imagesMobile) {
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->enabled());
+  }
+}
+
+}  // namespace
