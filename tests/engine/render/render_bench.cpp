@@ -40,13 +40,6 @@ void frame(benchmark::State& state, bool outline, bool flashlight) {
     torch.intensity = 1.5f;
     world.createLight(torch);
   }
-  if (getenv("NOSHADOW")) world.light(scene.sun)->shadows = false;
-  if (getenv("NOFOG")) world.settings().fog.enabled = false;
-  if (getenv("SMAP")) world.settings().shadowMapSize = atoi(getenv("SMAP"));
-  if (getenv("NOBOX")) for (auto b : scene.boxes) world.item(b)->enabled = false;
-  if (getenv("NOFLOOR")) world.item(scene.floor)->enabled = false;
-  if (getenv("FLOORNOCAST")) world.item(scene.floor)->shadows = ShadowMode::Off;
-  if (getenv("NOSUN")) world.light(scene.sun)->enabled = false;
   const glm::ivec2 screen = gl.window->drawableSize();
   for (int i = 0; i < 30; ++i) gl.renderer->renderFrame(world, screen);  // shader compiles, first uploads
   gl.renderer->finish();
