@@ -11,6 +11,7 @@
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_scene.h"
+#include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui.h"
 #include "game/all/game.h"
@@ -88,6 +89,13 @@ bool App::start() {
                                    : engine::audio::AudioServer::Backend::Auto}));
   renderSystem_ = world_.addSubsystem(std::make_unique<engine::RenderSystem>(renderWorld_, renderer_.get()));
   setScreenSize(window_ ? window_->drawableSize() : glm::ivec2(1280, 720));
+  // What a player can read: the canvases' texts in drawing order, then the 3D texts.
+  engine::addDumpSection("texts", [](engine::World& w) {
+    nlohmann::json texts = nlohmann::json::array();
+    for (auto& t : engine::ui::visibleTexts(w)) texts.push_back(t);
+    for (auto& t : engine::ui::worldTexts(w)) texts.push_back(t);
+    return texts;
+  });
   return true;
 }
 

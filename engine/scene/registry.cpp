@@ -114,6 +114,17 @@ Json writeVec(const float* v, int n) {
 
 void logFieldProblem(const RefContext& ctx, std::string_view message) { log::warn(ctx.where, message); }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
 }  // namespace detail
 
 bool FieldCodec<Color>::read(const Json& j, Color& v, RefContext&) {

@@ -10,7 +10,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
-#include "engine/ui/enum_field.h"
+#include "engine/scene/enum_field.h"
 
 namespace engine {
 

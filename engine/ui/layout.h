@@ -7,7 +7,7 @@
 // list's direction (a scroll view's content).
 #include "engine/core/math.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/enum_field.h"
+#include "engine/scene/enum_field.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 

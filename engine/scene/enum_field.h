@@ -1,7 +1,8 @@
 #pragma once
-// Enum fields in templates are written by name ("radial", "upperLeft"):
-// specialise EnumNames<E> with a `names` table and the codec follows.
-#include <array>
+// Enum fields in templates are written by name ("Directional", "upperLeft"):
+// specialise EnumNames<E> with a `names` table and the codec follows. Names
+// compare without regard to ASCII case, so "MiddleCenter" and "middleCenter"
+// are one value; a dump writes the table's spelling.
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -10,7 +11,8 @@
 
 namespace engine {
 
-/// Specialise with `static constexpr std::array<std::pair<E, const char*>, N> names`.
+/// Specialise with `static constexpr std::pair<E, const char*> names[] = {...}`
+/// (or a std::array of such pairs).
 template <class E>
 struct EnumNames {};
 
@@ -19,6 +21,10 @@ struct HasEnumNames : std::false_type {};
 template <class E>
 struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::names)>> : std::true_type {};
 
+namespace detail {
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+}
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && HasEnumNames<E>::value>> {
   static const char* kind() { return "text"; }
@@ -26,7 +32,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && HasEnumNames<E>::valu
     if (!j.is_string()) return false;
     const std::string s = j.get<std::string>();
     for (const auto& [value, name] : EnumNames<E>::names)
-      if (s == name) {
+      if (detail::equalsIgnoringCase(s, name)) {
         v = value;
         return true;
       }
