@@ -90,7 +90,10 @@ TEST_F(WindowTest, LockedCursorCountsMotionWithoutRelativeMode) {
   input_.endFrame();
   window_->pump(input_);
   EXPECT_EQ(input_.mouseMotion(), (Vec2{0, 0}));
-  EXPECT_EQ(input_.mousePosition(), (Vec2{160, 120}));
+  // Without relative mode the cursor is held at the centre by warping.
+  if (!window_->relativeMouseAvailable()) {
+    EXPECT_EQ(input_.mousePosition(), (Vec2{160, 120}));
+  }
   input_.setCursorLocked(false);
   window_->pump(input_);
   motion(10, 10, 1, 1);
