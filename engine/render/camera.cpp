@@ -15,7 +15,7 @@ void Camera::registerType(ClassBuilder<Camera>& c) {
 }
 
 void Camera::onEnable() {
-  system_ = world().subsystem<RenderSystem>();
+  system_ = RenderSystem::of(*this);
   if (!system_) return;
   system_->cameras_.push_back(this);
   if (!system_->rw_.camera(id_)) id_ = system_->rw_.createCamera();
@@ -31,12 +31,12 @@ void Camera::onDisable() {
 }
 
 void Camera::onDestroy() {
-  if (RenderSystem* s = world().subsystem<RenderSystem>()) s->rw_.destroyCamera(id_);
+  if (RenderSystem* s = RenderSystem::of(*this)) s->rw_.destroyCamera(id_);
   id_ = {};
 }
 
 void Camera::sync() {
-  RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>();
+  RenderSystem* s = RenderSystem::of(*this);
   if (!s) return;
   if (!s->rw_.camera(id_)) id_ = s->rw_.createCamera();
   render::Camera* c = s->rw_.camera(id_);
@@ -54,18 +54,18 @@ void Camera::sync() {
 }
 
 void Camera::render() {
-  if (RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>()) s->drawCamera(*this);
+  if (RenderSystem* s = RenderSystem::of(*this)) s->drawCamera(*this);
 }
 
 std::optional<render::ScreenPoint> Camera::worldToScreenPoint(Vec3 world) const {
-  RenderSystem* s = system_ ? system_ : this->world().subsystem<RenderSystem>();
+  RenderSystem* s = RenderSystem::of(*this);
   if (!s) return std::nullopt;
   const_cast<Camera*>(this)->sync();  // the answer is for where the camera is now
   return s->rw_.worldToScreen(id_, world, s->screen_);
 }
 
 std::optional<render::Ray> Camera::screenPointToRay(Vec2 pixel) const {
-  RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>();
+  RenderSystem* s = RenderSystem::of(*this);
   if (!s) return std::nullopt;
   const_cast<Camera*>(this)->sync();
   return s->rw_.screenRay(id_, pixel, s->screen_);

@@ -13,7 +13,7 @@ void Light::registerType(ClassBuilder<Light>& c) {
 }
 
 void Light::onEnable() {
-  system_ = world().subsystem<RenderSystem>();
+  system_ = RenderSystem::of(*this);
   if (!system_) return;
   system_->lights_.push_back(this);
   id_ = system_->rw_.createLight();

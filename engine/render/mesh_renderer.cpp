@@ -15,7 +15,7 @@ void MeshRenderer::registerType(ClassBuilder<MeshRenderer>& c) {
 }
 
 void MeshRenderer::onEnable() {
-  system_ = world().subsystem<RenderSystem>();
+  system_ = RenderSystem::of(*this);
   if (!system_) return;
   system_->renderers_.push_back(this);
   item_ = system_->rw_.createItem();
@@ -31,7 +31,7 @@ void MeshRenderer::onDisable() {
 }
 
 void MeshRenderer::onDestroy() {
-  RenderSystem* s = world().subsystem<RenderSystem>();
+  RenderSystem* s = RenderSystem::of(*this);
   if (!s) return;
   for (render::MaterialId m : own_) s->rw_.destroyMaterial(m);
   own_.clear();
@@ -62,7 +62,7 @@ void MeshRenderer::sync() {
 }
 
 render::Material* MeshRenderer::material(int index) {
-  RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>();
+  RenderSystem* s = RenderSystem::of(*this);
   if (!s || index < 0 || (index >= int(materials.size()) && index > 0)) return nullptr;
   const auto i = size_t(index);
   if (own_.size() <= i) own_.resize(i + 1);
@@ -84,13 +84,13 @@ void MeshRenderer::setMaterial(int index, std::shared_ptr<const MaterialAsset> m
   if (materials.size() <= i) materials.resize(i + 1);
   materials[i] = MaterialSlot{{}, std::move(m)};
   if (i < own_.size() && own_[i]) {
-    if (RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>()) s->rw_.destroyMaterial(own_[i]);
+    if (RenderSystem* s = RenderSystem::of(*this)) s->rw_.destroyMaterial(own_[i]);
     own_[i] = {};
   }
 }
 
 void MeshRenderer::setMeshData(std::optional<MeshData> data) {
-  RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>();
+  RenderSystem* s = RenderSystem::of(*this);
   if (!s) return;
   if (!data) {
     s->rw_.destroyMesh(custom_);
@@ -104,7 +104,7 @@ void MeshRenderer::setMeshData(std::optional<MeshData> data) {
 
 std::optional<Aabb> MeshRenderer::bounds() const {
   std::optional<Aabb> local;
-  if (const RenderSystem* s = system_ ? system_ : world().subsystem<RenderSystem>(); s && custom_) {
+  if (const RenderSystem* s = RenderSystem::of(*this); s && custom_) {
     local = s->rw_.meshBounds(custom_);
   } else {
     static const auto primitiveBounds = [] {

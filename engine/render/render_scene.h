@@ -68,6 +68,9 @@ class RenderSystem : public Subsystem {
   RenderSystem(render::RenderWorld& renderWorld, render::Renderer* renderer);
   ~RenderSystem() override;
 
+  /// The system of a component's world, or none.
+  static RenderSystem* of(const Component& c) { return c.world().subsystem<RenderSystem>(); }
+
   render::RenderWorld& renderWorld() { return rw_; }
   render::Renderer* renderer() { return renderer_; }
   /// The drawable size in pixels; the application sets it when the window changes.

@@ -1,11 +1,22 @@
 #include "engine/render/internal/gl_program.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 
 namespace engine::render {
 namespace {
+
+// The info log of a shader or program, read with the matching pair of calls.
+template <class GetIv, class GetLog>
+std::string infoLog(GLuint id, GetIv getIv, GetLog getLog) {
+  GLint len = 0;
+  getIv(id, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> text(size_t(std::max(len, 1)));
+  getLog(id, len, nullptr, text.data());
+  return text.data();
+}
 
 GLuint compile(const char* name, GLenum kind, const char* source) {
   const GLuint s = glCreateShader(kind);
@@ -14,12 +25,8 @@ GLuint compile(const char* name, GLenum kind, const char* source) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> text(size_t(std::max(len, 1)));
-    glGetShaderInfoLog(s, len, nullptr, text.data());
     log::error(name, std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                         " shader did not compile: " + text.data());
+                         " shader did not compile: " + infoLog(s, glGetShaderiv, glGetShaderInfoLog));
     glDeleteShader(s);
     return 0;
   }
@@ -49,11 +56,7 @@ bool GlProgram::build(const char* name, const char* vertex, const char* fragment
   GLint ok = 0;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> text(size_t(std::max(len, 1)));
-    glGetProgramInfoLog(id_, len, nullptr, text.data());
-    log::error(name, std::string("program did not link: ") + text.data());
+    log::error(name, "program did not link: " + infoLog(id_, glGetProgramiv, glGetProgramInfoLog));
     return false;
   }
   return true;

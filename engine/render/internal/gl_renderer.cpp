@@ -239,18 +239,30 @@ GlRenderer::~GlRenderer() {
 
 // --- GPU copies of the world's tables ---------------------------------------------
 
+// Deleting the name 0 is a no-op in GL, so empty entries release harmlessly.
+void release(GpuMesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ebo);
+  m = {};
+}
+
+void release(GpuTexture& t) {
+  glDeleteTextures(1, &t.id);
+  t = {};
+}
+
+void release(GpuTarget& t) {
+  glDeleteFramebuffers(1, &t.fbo);
+  glDeleteTextures(1, &t.colour);
+  glDeleteRenderbuffers(1, &t.depth);
+  t = {};
+}
+
 void GlRenderer::releaseAll() {
-  for (GpuMesh& m : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-  }
-  for (GpuTexture& t : textures_) glDeleteTextures(1, &t.id);
-  for (GpuTarget& t : targets_) {
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.colour);
-    glDeleteRenderbuffers(1, &t.depth);
-  }
+  for (GpuMesh& m : meshes_) release(m);
+  for (GpuTexture& t : textures_) release(t);
+  for (GpuTarget& t : targets_) release(t);
   meshes_.clear();
   textures_.clear();
   targets_.clear();
@@ -261,29 +273,12 @@ void GlRenderer::sweep() {
   auto dead = [](const auto& slots, size_t i, uint32_t generation) {
     return i >= slots.size() || !slots[i].value || slots[i].generation != generation;
   };
-  for (size_t i = 0; i < meshes_.size(); ++i) {
-    GpuMesh& m = meshes_[i];
-    if (m.vao && dead(data_->meshes.slots(), i, m.generation)) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ebo);
-      m = {};
-    }
-  }
+  for (size_t i = 0; i < meshes_.size(); ++i)
+    if (meshes_[i].vao && dead(data_->meshes.slots(), i, meshes_[i].generation)) release(meshes_[i]);
   for (size_t i = 0; i < textures_.size(); ++i)
-    if (textures_[i].id && dead(data_->textures.slots(), i, textures_[i].generation)) {
-      glDeleteTextures(1, &textures_[i].id);
-      textures_[i] = {};
-    }
-  for (size_t i = 0; i < targets_.size(); ++i) {
-    GpuTarget& t = targets_[i];
-    if (t.fbo && dead(data_->targets.slots(), i, t.generation)) {
-      glDeleteFramebuffers(1, &t.fbo);
-      glDeleteTextures(1, &t.colour);
-      glDeleteRenderbuffers(1, &t.depth);
-      t = {};
-    }
-  }
+    if (textures_[i].id && dead(data_->textures.slots(), i, textures_[i].generation)) release(textures_[i]);
+  for (size_t i = 0; i < targets_.size(); ++i)
+    if (targets_[i].fbo && dead(data_->targets.slots(), i, targets_[i].generation)) release(targets_[i]);
 }
 
 GpuMesh* GlRenderer::gpuMesh(MeshId id) {
@@ -328,11 +323,7 @@ GpuTarget* GlRenderer::gpuTarget(TargetId id) {
   if (targets_.size() < id.slot) targets_.resize(id.slot);
   GpuTarget& t = targets_[id.slot - 1];
   if (t.fbo && t.generation == id.generation) return &t;
-  if (t.fbo) {
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.colour);
-    glDeleteRenderbuffers(1, &t.depth);
-  }
+  release(t);
   glGenTextures(1, &t.colour);
   glBindTexture(GL_TEXTURE_2D, t.colour);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e->width, e->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
