@@ -8,6 +8,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/audio/audio_system.h"
+#include "engine/interaction/world_pointer.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_scene.h"
@@ -79,10 +80,12 @@ bool App::start() {
 
   // Systems take part in each phase in the order added: physics moves and
   // fires triggers, navigation moves agents, widgets take the pointer,
-  // animation poses, audio follows, and the render system syncs last.
+  // presses on world objects follow (widgets do not block them), animation
+  // poses, audio follows, and the render system syncs last.
   world_.addSubsystem(std::make_unique<engine::PhysicsSystem>());
   world_.addSubsystem(std::make_unique<engine::NavigationSystem>());
   uiSystem_ = world_.addSubsystem(std::make_unique<engine::ui::UiSystem>());
+  world_.addSubsystem(std::make_unique<engine::WorldPointerSystem>());
   world_.addSubsystem(std::make_unique<engine::AnimSystem>());
   world_.addSubsystem(std::make_unique<engine::AudioSystem>(engine::audio::AudioServer::Options{
       .backend = options_.headless ? engine::audio::AudioServer::Backend::Null

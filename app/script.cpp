@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/interaction/world_pointer.h"
 #include "engine/platform/input.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/world.h"
@@ -83,13 +84,6 @@ std::string rest(const Command& c, size_t from) {
     s += c.words[i];
   }
   return s;
-}
-
-void deliverPointer(engine::GameObject& o) {
-  for (auto& c : o.components())
-    if (c->is<engine::Behaviour>() && c->isActiveAndEnabled()) static_cast<engine::Behaviour&>(*c).onPointerDown();
-  for (auto& c : o.components())
-    if (c->is<engine::Behaviour>() && c->isActiveAndEnabled()) static_cast<engine::Behaviour&>(*c).onPointerUp();
 }
 
 }  // namespace
@@ -185,7 +179,8 @@ int runScript(const std::vector<Command>& commands, const std::string& file, Scr
         return 1;
       }
       if (cmd == "press" && host.press && host.press(*o)) continue;
-      deliverPointer(*o);
+      engine::deliverPointer(*o, true);
+      engine::deliverPointer(*o, false);
     } else if (cmd == "dump") {
       const std::string text = engine::buildDump(world).dump(2);
       if (w.size() == 2) {
