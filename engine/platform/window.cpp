@@ -229,6 +229,8 @@ PumpResult Window::pump(InputState& input) {
         break;
       case SDL_TEXTINPUT: input.addText(e.text.text); break;
       case SDL_MOUSEMOTION:
+        // Fingers arrive as touches; SDL's mouse copies of them would press twice.
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         // The motion our own warp causes is not the player's.
         if (warping_ && e.motion.x == centre.x && e.motion.y == centre.y) break;
         input.addMouseMotion(Vec2{float(e.motion.xrel), float(e.motion.yrel)} * scale);
@@ -236,6 +238,7 @@ PumpResult Window::pump(InputState& input) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (auto b = mouseButton(e.button.button)) {
           input.setMousePosition(Vec2{float(e.button.x), float(e.button.y)} * scale);
           input.setMouseButton(*b, e.type == SDL_MOUSEBUTTONDOWN);

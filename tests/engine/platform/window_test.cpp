@@ -68,6 +68,20 @@ TEST_F(WindowTest, KeysAndButtonsArriveByTheirSdlNames) {
   EXPECT_TRUE(input_.keyDown("Return"));
   EXPECT_TRUE(input_.mouseDown(MouseButton::Right));
   EXPECT_EQ(input_.mousePosition(), (Vec2{40, 50}));
+  // A finger comes as a touch only, not also as SDL's copy of it as a mouse press.
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 3;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  push(finger);
+  b.button.which = SDL_TOUCH_MOUSEID;
+  b.button.button = SDL_BUTTON_LEFT;
+  push(b);
+  window_->pump(input_);
+  ASSERT_TRUE(input_.touch(3));
+  EXPECT_EQ(input_.touch(3)->position, (Vec2{160, 60}));
+  EXPECT_FALSE(input_.mouseDown(MouseButton::Left));
   input_.endFrame();
   key(SDLK_w, false);
   window_->pump(input_);
