@@ -3,22 +3,12 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/scene/enum_field.h"
 
 namespace game::internal {
 namespace {
 
 std::string where(std::string_view key) { return "save " + std::string(key); }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -94,8 +84,8 @@ std::int32_t ElementReader::integer(size_t i) {
 bool ElementReader::boolean(size_t i) {
   if (i >= fields_.size()) return false;
   const std::string_view f = fields_[i];
-  if (equalsIgnoringCase(f, "true")) return true;
-  if (!equalsIgnoringCase(f, "false")) fail("field " + std::to_string(i + 1) + " \"" + std::string(f) + "\" is not True or False");
+  if (engine::detail::equalsIgnoringCase(f, "true")) return true;
+  if (!engine::detail::equalsIgnoringCase(f, "false")) fail("field " + std::to_string(i + 1) + " \"" + std::string(f) + "\" is not True or False");
   return false;
 }
 
