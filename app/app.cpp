@@ -56,10 +56,7 @@ App::App(const Options& options) : options_(options) {
   world_.setService(&renderWorld_);
 }
 
-App::~App() {
-  // Objects go before the systems and the renderer they talk to.
-  world_.clear();
-}
+App::~App() = default;
 
 bool App::start() {
   const bool wantPixels = !options_.headless || options_.render;

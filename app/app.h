@@ -43,13 +43,16 @@ class App {
  private:
   void setScreenSize(glm::ivec2 size);
 
+  // Declared in the order they must outlive each other: the world (its
+  // objects and systems) goes first, then the renderer, then the window
+  // that holds the GL context.
   Options options_;
-  engine::World world_;
   engine::InputState input_;
   engine::FramePacer pacer_;
   std::unique_ptr<engine::Window> window_;
   engine::render::RenderWorld renderWorld_;
   std::unique_ptr<engine::render::Renderer> renderer_;
+  engine::World world_;
   engine::RenderSystem* renderSystem_ = nullptr;
   engine::ui::UiSystem* uiSystem_ = nullptr;
   bool draws_ = false;

@@ -19,10 +19,10 @@ struct Pressed : Behaviour {
 };
 
 struct WorldPointer : ::testing::Test {
-  World world;
   InputState input;
   render::RenderWorld rw;
   std::unique_ptr<render::Renderer> renderer = render::makeNullRenderer();
+  World world;  // last: its objects and systems go before what they use
   Pressed* near = nullptr;
   Pressed* far = nullptr;
 
