@@ -7,7 +7,9 @@ namespace game {
 
 engine::Ref<BotHelper> BotHelper::instance;
 
-void BotHelper::registerType(engine::ClassBuilder<BotHelper>& c) { c.field("_time", &BotHelper::_time); }
+void BotHelper::registerType(engine::ClassBuilder<BotHelper>& c) {
+  c.field("navigationAgent", &BotHelper::navigationAgent).field("_time", &BotHelper::_time);
+}
 
 void BotHelper::onStart() {
   if (instance && instance != this) {
@@ -16,6 +18,7 @@ void BotHelper::onStart() {
     return;
   }
   instance = engine::Ref<BotHelper>(this);
+  navigationAgent = engine::Ref<engine::NavAgent>(getComponent<engine::NavAgent>());
 }
 
 void BotHelper::onUpdate() {
@@ -23,9 +26,22 @@ void BotHelper::onUpdate() {
   if (now - _time < 1.f) return;
   _time = now;
   FPSController* player = Vostrel::_FPSController.get();
-  if (player) transform().setPosition(player->transform().position());
+  if (!player || !navigationAgent) return;
+  // A teleport stops the agent; the next walk toward the player resumes it,
+  // or the guide would stand at its first teleport for good.
+  navigationAgent->resume();
+  navigationAgent->setDestination(player->transform().position());
 }
 
-void BotHelper::_TeleporteT(engine::Vec3 PosTeleport) { transform().setPosition(PosTeleport); }
+void BotHelper::_TeleporteT(engine::Vec3 PosTeleport) {
+  engine::NavAgent* agent = navigationAgent.get();
+  if (agent && agent->isActiveAndEnabled()) {
+    agent->stop();
+    agent->resetPath();
+    agent->warp(PosTeleport);
+    agent->setDestination(PosTeleport);
+  }
+  transform().setPosition(PosTeleport);
+}
 
 }  // namespace game

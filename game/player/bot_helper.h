@@ -1,7 +1,8 @@
 #pragma once
 // The guide agent: an invisible navigation agent that walks toward the
-// player once a second, so that it stands on the reachable place nearest
-// to them. Hunters that cannot reach the player walk to it.
+// player once a second, so that it stands on the reachable place nearest to
+// them. Hunters that cannot reach the player walk to it.
+#include "engine/nav/nav_agent.h"
 #include "engine/scene/scene.h"
 
 namespace game {
@@ -10,6 +11,7 @@ class BotHelper : public engine::Behaviour {
   HL_COMPONENT(BotHelper, engine::Behaviour)
  public:
   static engine::Ref<BotHelper> instance;  ///< the guide of the scene
+  engine::Ref<engine::NavAgent> navigationAgent;
   float _time = 0;  ///< game time of the last destination update, s
 
   /// Stops the agent, clears its path, warps it and the object to the

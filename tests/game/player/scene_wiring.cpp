@@ -5,6 +5,7 @@
 #include "engine/anim/anim.h"
 #include "engine/audio/audio_scene.h"
 #include "engine/audio/audio_system.h"
+#include "engine/nav/navigation_system.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/render/render_scene.h"
 #include "engine/ui/ui.h"
@@ -54,6 +55,7 @@ void registerEngineTypes() {
   engine::registerSceneTypes();
   engine::registerAudioTypes();
   engine::registerPhysicsTypes();
+  engine::registerNavTypes();
   engine::registerAnimTypes();
   engine::registerRenderTypes();
   engine::ui::registerUiTypes();
@@ -62,13 +64,12 @@ void registerEngineTypes() {
   engine::registerClass<interactableObject>();
 }
 
-// The animation system is left out for now: the tests read the body's
-// animation parameters, not its poses, and the animator's first cross-fade
-// from a state it never drew reads freed memory (engine/anim, to be fixed).
 void addSceneSystems(engine::World& world, engine::render::RenderWorld* renderWorld) {
   registerEngineTypes();
   world.addSubsystem(std::make_unique<engine::PhysicsSystem>());
+  world.addSubsystem(std::make_unique<engine::NavigationSystem>());
   world.addSubsystem(std::make_unique<engine::ui::UiSystem>());
+  world.addSubsystem(std::make_unique<engine::AnimSystem>());
   world.addSubsystem(std::make_unique<engine::AudioSystem>(
       engine::audio::AudioServer::Options{.backend = engine::audio::AudioServer::Backend::Null}));
   if (renderWorld) {

@@ -19,7 +19,7 @@ namespace test {
 
 /// Registers the engine's classes and resource kinds (idempotent).
 void registerEngineTypes();
-/// Adds physics, widgets and audio to `world`, and rendering into
+/// Adds physics, navigation, widgets, animation and audio to `world`, and rendering into
 /// `renderWorld` (nothing drawn) when one is given.
 void addSceneSystems(engine::World& world, engine::render::RenderWorld* renderWorld = nullptr);
 
