@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include "engine/core/log.h"
 #include "probe.h"
 
 using ::testing::ElementsAre;
@@ -230,6 +231,55 @@ TEST_F(Lifecycle, ObjectsCreatedDuringFirstFramesStartInThatPhaseOthersNextFrame
       EXPECT_THAT(callLog(), ElementsAre("new.start", "new.update", "new.late"));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct IHurt {
+  HL_INTERFACE(IHurt)
+  virtual ~IHurt() = default;
+  virtual int hurt(int n) = 0;
+};
+
+// The interface is not the first base, so the cast must adjust the pointer.
+struct Hurtable : engine::Behaviour, IHurt {
+  HL_COMPONENT(Hurtable, engine::Behaviour)
+ public:
+  int lives = 3;
+  int hurt(int n) override { return lives -= n; }
+  static void registerType(engine::ClassBuilder<Hurtable>& c) { c.implements<IHurt>(); }
+};
+
+TEST_F(Lifecycle, ComponentsByInterfaceAdjustThePointer) {
+  engine::registerClass<Hurtable>();
+  auto* o = world.createObject("target");
+  world.createObject("kid", o)->addComponent<Hurtable>();
+  IHurt* h = o->getComponentInChildren<IHurt>();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->hurt(1), 2);
+  EXPECT_EQ(o->getComponent<IHurt>(), nullptr);
+  EXPECT_EQ(world.findObjectsOfType<IHurt>().size(), 1u);
+}
+
+TEST_F(Lifecycle, TimeScaleSlowsGameTimeAndWaitsButNotRealTime) {
+  world.time().timeScale = 0.5f;
+  for (int i = 0; i < 10; ++i) world.step(0.1f);
+  EXPECT_NEAR(world.time().time, 0.5, 1e-5);
+  EXPECT_NEAR(world.time().realTime, 1.0, 1e-5);
+  EXPECT_FLOAT_EQ(world.time().deltaTime, 0.05f);
+}
+
+TEST_F(Lifecycle, MissingResourceIsLoggedOnceWithItsPath) {
+  std::vector<std::string> lines;
+  engine::log::setSink([&](engine::log::Level, std::string_view where, std::string_view m) {
+    lines.push_back(std::string(where) + ": " + std::string(m));
+  });
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(world.resources().load<engine::Template>("Objects/nope"));
+  engine::log::setSink({});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Objects/nope: missing template");
 }
 
 }  // namespace
