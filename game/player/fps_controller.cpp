@@ -1,6 +1,8 @@
 #include "game/player/fps_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
@@ -361,7 +363,9 @@ void FPSController::SetAnimate(std::string AnimT) {
 
 void FPSController::Damage(float damageTmp, std::string) {
   if (Vostrel::_StatePlayer != StatePlayerConst::_Norm) return;
-  Vostrel::_LifesFull -= truncatedDamage(damageTmp);
+  // Counted wide and held within the int range, so no hit can wrap the health.
+  const std::int64_t health = std::int64_t(Vostrel::_LifesFull) - truncatedDamage(damageTmp);
+  Vostrel::_LifesFull = std::int32_t(std::max<std::int64_t>(health, std::numeric_limits<std::int32_t>::min()));
   spawnTemplate(world(), "Engine/UI/CanvasBlood");
   EventManager::TriggerEvent("changeLifes");
   if (Vostrel::_LifesFull > 0) return;

@@ -91,6 +91,8 @@ TEST_F(Sandbox, DamageIsTruncatedAndIgnoredUnlessNormal) {
   Vostrel::_LifesFull = 10;
   player()->Damage(9.9f, "");
   EXPECT_EQ(Vostrel::_LifesFull, 1);
+  player()->Damage(std::nanf(""), "");
+  EXPECT_EQ(Vostrel::_LifesFull, 1) << "not a number hurts nothing";
   Vostrel::_StatePlayer = "hide";
   player()->Damage(50.f, "");
   EXPECT_EQ(Vostrel::_LifesFull, 1);

@@ -2,7 +2,10 @@
 
 #include "game/core/vostrel.h"
 #include "game/player/buttob_jump.h"
+#include "engine/platform/window.h"
+#include "engine/ui/graphics.h"
 #include "game/player/canvas_controll.h"
+#include "game/player/fps.h"
 #include "player_fixture.h"
 
 namespace {
@@ -101,6 +104,29 @@ TEST_F(Sandbox, DesktopControlsLockTheCursorAndHideTheTouchPictures) {
   for (const auto& image : CanvasControll::instance->_imagesMobile) {
     ASSERT_TRUE(image);
     EXPECT_FALSE(image->enabled());
+  }
+}
+
+TEST_F(Sandbox, FrameCounterCountsASecondAndSetsTheTargetEvenWhenHidden) {
+  engine::FramePacer pacer;
+  pacer.setTargetFrameRate(60);
+  world.setService(&pacer);
+  for (int show : {1, 0}) {
+    Vostrel::_Setup_FPS_show = show;
+    engine::GameObject* o = world.createObject("FPS");
+    auto* text = o->addComponent<engine::Text>();
+    o->addComponent<game::FPS>()->_text = engine::Ref<engine::Text>(text);
+    engine::Ref<engine::GameObject> counter(o);
+    seconds(1.25f);
+    EXPECT_EQ(pacer.targetFrameRate(), 160);
+    if (show) {
+      ASSERT_TRUE(counter);
+      EXPECT_EQ(text->text, "65") << "frames of the first second, counted until past it";
+      counter->destroy();
+    } else {
+      EXPECT_FALSE(counter);
+    }
+    pacer.setTargetFrameRate(60);
   }
 }
 
