@@ -119,7 +119,7 @@ struct Settings {
   Fog fog;
   Color ambient{0.2f, 0.2f, 0.2f, 1};  ///< light from everywhere on lit materials
   float outlineWidth = 3;              ///< pixels
-  int shadowMapSize = 1024;            ///< texels per side
+  int shadowMapSize = 1024;            ///< texels per side of the sun's map (the spot light's has half)
   float shadowDistance = 30;           ///< directional shadows reach this far from the camera, metres
 };
 
