@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 #include "game/core/register.h"
+#include "game/player/register.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void registerAll() {
   engine::registerAnimTypes();
   engine::registerAudioTypes();
   game::core::registerTypes();
+  game::player::registerTypes();
 }
 
 void applyOptions(const BootOptions& o) { game::core::applyBootOptions(o.saveDir, o.language, o.device); }
