@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <deque>
 #include <vector>
 
 #include "engine/anim/controller.h"
@@ -120,7 +121,7 @@ class Animator : public Component {
   float fadeElapsed_ = 0;
   float fadeDuration_ = 0;
   std::vector<Binding> bindings_;
-  std::vector<ClipBinding> clipBindings_;
+  std::deque<ClipBinding> clipBindings_;  // a deque: propsOf hands out references that later bindings must not move
   std::vector<char> drivenNow_, drivenBefore_;
   std::vector<PropValue> fromValues_, toValues_;
 };

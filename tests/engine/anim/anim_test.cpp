@@ -131,6 +131,20 @@ TEST_F(Anim, ACrossFadeBlendsThePoseOverItsTime) {
   EXPECT_TRUE(part("Gun").gameObject().activeSelf());
 }
 
+TEST_F(Anim, ACrossFadeBeforeTheFirstPoseBindsBothClipsSafely) {
+  // Fading out of a state that was never drawn binds two clips in one pose:
+  // the first clip's binding must survive the second's.
+  animator->setController(controller(R"({"states": [
+    {"name": "A", "clip": {"curves": [{"path": "Arm", "property": "position", "keys": [[0, [0, 0, 0]]]}]}},
+    {"name": "B", "clip": {"curves": [{"path": "Gun", "property": "position", "keys": [[0, [0, 4, 0]]]}]}},
+    {"name": "C", "clip": {"curves": [{"path": "Arm/Hand", "property": "position", "keys": [[0, [0, 8, 0]]]}]}}]})"));
+  animator->crossFade("B", 1);
+  animator->update(0.5f);
+  animator->crossFade("C", 1);
+  animator->update(1.0f);
+  EXPECT_NEAR(part("Arm/Hand").localPosition().y, 8, 1e-4f);
+}
+
 TEST_F(Anim, TransitionsFollowTriggersExitTimesAndNumberConditions) {
   animator->setController(controller(R"({
     "parameters": [{"name": "hit", "type": "trigger"}, {"name": "n", "type": "int"}, {"name": "f", "type": "float"},
