@@ -71,6 +71,7 @@ bool App::start() {
       return false;
     }
     renderer_ = engine::render::makeGlRenderer();
+    world_.setService(window_.get());
   }
   if (!renderer_) renderer_ = engine::render::makeNullRenderer();
   draws_ = renderer_->drawsPixels();

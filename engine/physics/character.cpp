@@ -101,7 +101,16 @@ class Mover {
     const Vec3 h(d.x, 0.f, d.z);
     const bool tryStep = c_.grounded && d.y <= 1e-6f && glm::dot(h, h) > 1e-12f && c_.stepOffset > 0.f;
     Attempt a = attempt(start, d, tryStep);
-    if (a.stepRejected) a = attempt(start, d, false);
+    if (a.stepRejected) {
+      a = attempt(start, d, false);
+    } else if (tryStep && (a.flags & kMoveSides)) {
+      // Lifted by the step, the capsule can catch an edge that it would pass
+      // under on the floor (a low roof just above the head): keep whichever
+      // try got further along the floor.
+      const Attempt flat = attempt(start, d, false);
+      auto along = [&](const Attempt& t) { return glm::dot(Vec3(t.pos.x - start.x, 0.f, t.pos.z - start.z), h); };
+      if (along(flat) > along(a) + 1e-5f) a = flat;
+    }
     place(a.pos);
     c_.grounded = a.grounded;
     return a.flags;

@@ -113,6 +113,22 @@ TEST_F(CharacterTest, SlidesAlongAWall) {
   EXPECT_GT(p.z, 5.5f);  // most of the 6 m along the wall
 }
 
+TEST_F(CharacterTest, WalksUnderALowRoofWithoutCatchingItsEdge) {
+  // A tunnel whose roof is a little above the head: lifted by a step, the
+  // capsule would meet the roof's front edge.
+  float x = -12.f;
+  for (float gap : {0.05f, 0.2f, 0.3f}) {
+    x += 6.f;  // a tunnel each, side by side
+    addBox({x, 1.8f + gap + 0.25f, 6}, {4, 0.5f, 6}, "roof");  // from z = 3 to 9
+    const BodyId who = addWalker({x, 0, 0});
+    walk(who, Vec3(0, 0, 4), 0.25f);
+    const float before = world.position(who).z;
+    walk(who, Vec3(0, 0, 4), 1.f);  // crosses under the edge at z = 3 - 0.4
+    EXPECT_GT(world.position(who).z - before, 4.f * 0.95f) << "gap " << gap;
+    EXPECT_NEAR(world.position(who).y, 0, 0.02f) << "gap " << gap;
+  }
+}
+
 TEST_F(CharacterTest, StopsInACorner) {
   addBox({2.5f, 1.5f, 0}, {1, 3, 20}, "east wall");
   addBox({0, 1.5f, 2.5f}, {20, 3, 1}, "north wall");
