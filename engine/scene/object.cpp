@@ -186,10 +186,9 @@ void Component::setEnabled(bool on) {
 }
 
 bool Behaviour::sendMessage(std::string_view method) {
+  // findMethod looks through the base classes too.
   const ClassInfo* ci = registry().find(type());
-  for (; ci; ci = ci->baseInfo())
-    if (ci->findMethod(method)) return callMethod(*this, method);
-  return false;
+  return ci && ci->findMethod(method) && callMethod(*this, method);
 }
 
 // ---- GameObject ------------------------------------------------------------

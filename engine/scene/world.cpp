@@ -72,13 +72,7 @@ void World::componentBecameLive(Component* c) {
   if (shouldLive && !c->live_) {
     c->live_ = true;
     c->onEnable();
-    if (c->is<Behaviour>()) {
-      auto* b = static_cast<Behaviour*>(c);
-      if (!b->started_ && !b->startQueued_) {
-        b->startQueued_ = true;
-        startQueue_.push_back(b);
-      }
-    }
+    if (c->is<Behaviour>()) queueStart(static_cast<Behaviour*>(c));
   } else if (!shouldLive && c->live_) {
     c->live_ = false;
     c->onDisable();
@@ -143,33 +137,37 @@ GameObject* World::build(const Template::Node& n, GameObject* parent, RefContext
   return o;
 }
 
-void World::finishBuild(GameObject* root, RefContext& ctx, std::vector<Component*>& made) {
+void World::resolveBuild(RefContext& ctx, std::vector<Component*>& made) {
   for (auto& d : ctx.deferred) d();
   ctx.deferred.clear();
   for (Component* c : made) c->onFieldsChanged();
   --buildDepth_;
+}
+
+void World::finishBuild(GameObject* root, RefContext& ctx, std::vector<Component*>& made) {
+  resolveBuild(ctx, made);
   if (buildDepth_ == 0) root->refreshActive(root->parent_ ? root->parent_->activeInHierarchy_ : true);
 }
 
-GameObject* World::instantiate(const Template& t, GameObject* parent) {
+GameObject* World::instantiateTemplate(const Template& t, GameObject* parent,
+                                       const std::optional<std::pair<Vec3, Quat>>& placement) {
   ++buildDepth_;
   RefContext ctx;
   ctx.where = t.path();
   std::vector<Component*> made;
   GameObject* root = build(t.root(), parent, ctx, made);
+  // Placed before any hook runs, so creation hooks see the final placement.
+  if (placement) root->transform_.setPositionAndRotation(placement->first, placement->second);
   finishBuild(root, ctx, made);
   return root;
 }
 
+GameObject* World::instantiate(const Template& t, GameObject* parent) {
+  return instantiateTemplate(t, parent, std::nullopt);
+}
+
 GameObject* World::instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
-  ++buildDepth_;
-  RefContext ctx;
-  ctx.where = t.path();
-  std::vector<Component*> made;
-  GameObject* root = build(t.root(), parent, ctx, made);
-  root->transform_.setPositionAndRotation(position, rotation);
-  finishBuild(root, ctx, made);
-  return root;
+  return instantiateTemplate(t, parent, std::make_pair(position, rotation));
 }
 
 GameObject* World::cloneTree(GameObject& src, GameObject* parent, RefContext& ctx, std::vector<Component*>& made) {
@@ -472,9 +470,7 @@ bool World::loadSceneNow(std::string_view name) {
   std::vector<Component*> made;
   std::vector<GameObject*> roots;
   for (auto& n : nodes) roots.push_back(build(n, nullptr, ctx, made));
-  for (auto& d : ctx.deferred) d();
-  for (Component* c : made) c->onFieldsChanged();
-  --buildDepth_;
+  resolveBuild(ctx, made);
   for (GameObject* r : roots) r->refreshActive(true);
   for (auto& [k, s] : subsystems_) s->sceneLoaded(*this);
   return true;

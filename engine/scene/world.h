@@ -4,6 +4,7 @@
 // engine through it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,9 +132,6 @@ class World {
   Resources& resources() { return *resources_; }
   void setResources(std::shared_ptr<Resources> r) { resources_ = std::move(r); }
 
-  /// Called by a dying behaviour's scheduler entries etc.; internal.
-  void queueStart(Behaviour* b);
-
  private:
   friend class GameObject;
   friend class Component;
@@ -147,7 +145,11 @@ class World {
   GameObject* newObject(std::string name, GameObject* parent);
   GameObject* build(const Template::Node& n, GameObject* parent, RefContext& ctx, std::vector<Component*>& made);
   GameObject* cloneTree(GameObject& src, GameObject* parent, RefContext& ctx, std::vector<Component*>& made);
+  GameObject* instantiateTemplate(const Template& t, GameObject* parent, const std::optional<std::pair<Vec3, Quat>>& placement);
+  /// Resolves a built tree's references and tells its components their fields are set.
+  void resolveBuild(RefContext& ctx, std::vector<Component*>& made);
   void finishBuild(GameObject* root, RefContext& ctx, std::vector<Component*>& made);
+  void queueStart(Behaviour* b);
   void destroyComponentNow(Component* c);
   void destroyNow(GameObject* o);
   void processDestroys();
