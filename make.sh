@@ -4,6 +4,7 @@
 #   ./make.sh test            install, build, run every test
 #   ./make.sh test --sanitize the same with address + undefined sanitizers
 #   ./make.sh build           install and build only
+#   ./make.sh install [PKG..] install what is missing (and these extra packages)
 set -eu
 cd "$(dirname "$0")"
 
@@ -15,7 +16,7 @@ fonts-noto-core fonts-noto-cjk fonts-dejavu-core xvfb xdotool xauth"
 
 install_missing() {
   missing=""
-  for p in $PACKAGES; do
+  for p in $PACKAGES "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   [ -z "$missing" ] && return 0
@@ -37,6 +38,10 @@ build() {
 
 mode=${1:-build}
 [ $# -gt 0 ] && shift
+if [ "$mode" = install ]; then
+  install_missing "$@"
+  exit 0
+fi
 install_missing
 case "$mode" in
   build) build build ;;
@@ -52,5 +57,5 @@ case "$mode" in
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
       ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
     ;;
-  *) echo "usage: $0 play|test [--sanitize]|build" >&2; exit 2 ;;
+  *) echo "usage: $0 play|test [--sanitize]|build|install [PKG...]" >&2; exit 2 ;;
 esac
