@@ -287,6 +287,9 @@ void FPSController::move(const engine::InputState& input, bool mobile) {
     ButtobJump* jump = ButtobJump::instance.get();
     if (grounded) {
       isJumping = false;
+      // The ground ends the fall: a speed kept from it would make the next
+      // step off a ledge drop in one frame and the next fall hurt more.
+      moveDirection.y = 0;
       if (jump && jump->_clickJump) {
         jump->_clickJump = false;
         isJumping = true;
