@@ -102,8 +102,16 @@ void moveTo(RectTransform& moved, const RectTransform& pad, Vec2 padLocal) {
 
 }  // namespace
 
+Vec2 LookPad::takeTravel() {
+  const Vec2 t = travel_;
+  travel_ = {0, 0};
+  return t;
+}
+
 Vec2 LookPad::follow(Vec2 local) {
   const float r = effectiveRadius();
+  travel_ += (local - finger_) / r;
+  finger_ = local;
   const Vec2 offset = (local - baseCentre_) / r;
   const float len = glm::length(offset);
   if (len > moveThreshold && len > 0) {
@@ -119,6 +127,8 @@ void LookPad::pointerDown(const PointerEvent& e) {
   const RectTransform* rt = getComponent<RectTransform>();
   if (const auto local = rt ? rt->screenToLocal(e.position) : std::nullopt) {
     baseCentre_ = *local;
+    finger_ = *local;
+    travel_ = {0, 0};
     if (RectTransform* b = base.get()) {
       b->gameObject().setActive(true);
       moveTo(*b, *rt, baseCentre_);

@@ -10,7 +10,10 @@
 // LookPad: dynamic. Its rectangle is the area that takes the finger; the
 // base appears where the finger lands and is dragged along once the finger
 // goes further than `moveThreshold` radii from it; the direction is the
-// finger's offset from the base divided by the radius.
+// finger's offset from the base divided by the radius. It also counts how
+// far the finger has travelled (in radii, since the last takeTravel()), which
+// is what a view that should follow the finger turns by: the same drag gives
+// the same travel however many events or frames it arrives in.
 #include <functional>
 #include <vector>
 
@@ -75,6 +78,11 @@ class LookPad : public OnScreenStick {
   float moveThreshold = 1;       ///< radii the finger may go before the base follows
   bool hideBaseWhenIdle = true;
 
+  /// The finger's travel since the last call, in radii (x right, y up);
+  /// the count starts again at zero. A release in code keeps counting from
+  /// where the finger is, so nothing of a drag is lost or counted twice.
+  Vec2 takeTravel();
+
   void pointerDown(const PointerEvent& e) override;
   void pointerUp(const PointerEvent& e) override;
   static void registerType(ClassBuilder<LookPad>& c);
@@ -83,6 +91,10 @@ class LookPad : public OnScreenStick {
   void onCreate() override;
   RectTransform* baseRect() const override;
   Vec2 follow(Vec2 local) override;
+
+ private:
+  Vec2 finger_{0, 0};  // where the finger was at the last press or drag, own space
+  Vec2 travel_{0, 0};  // radii, since the last takeTravel()
 };
 
 }  // namespace engine

@@ -183,6 +183,9 @@ void FPSController::onUpdate() {
   static const engine::InputState none;
   const engine::InputState& in = input ? *input : none;
   const bool mobile = isMobile();
+  // The look pad's travel is this frame's alone: a finger that moves while
+  // looking is off (paused, a window, a dialog camera) turns nothing later.
+  lookTravel_ = LookPad ? LookPad->takeTravel() : engine::Vec2(0, 0);
   if (_Looking) look(in, mobile);
   move(in, mobile);
   actOnObjects(in, mobile);
@@ -203,7 +206,10 @@ void FPSController::look(const engine::InputState& input, bool mobile) {
   } else if (Moved) {
     Moved = false;
     if (LookPad) {
-      const engine::Vec2 d = LookPad->direction();
+      // The view follows the finger's travel (30 degrees a pad radius at
+      // sensitivity 1), so a drag turns as far whether it arrives in two
+      // events or thirty, at any frame rate.
+      const engine::Vec2 d = lookTravel_;
       bodyRotationX += d.x * sensitivity * 30.f;
       camRotationY += d.y * sensitivity * 30.f;
     }

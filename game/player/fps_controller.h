@@ -98,6 +98,8 @@ class FPSController : public Bots {
   void placeAt(engine::Vec3 position);
   void readKeys(const engine::InputState& input);
   engine::Vec3 spawnPoint() const;
+
+  engine::Vec2 lookTravel_{0, 0};  // the look pad's finger travel this frame, radii
 };
 
 }  // namespace game

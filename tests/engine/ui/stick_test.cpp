@@ -87,4 +87,29 @@ TEST_F(Sticks, TheLookPadsBaseAppearsUnderTheFingerAndFollowsItBeyondTheThreshol
   expectNear(comp<engine::WalkStick>("Canvas/Walk")->direction(), {0.5f, 0}, "the other finger is untouched");
 }
 
+TEST_F(Sticks, TheLookPadCountsTheFingersTravelWhateverTheNumberOfMoves) {
+  auto* pad = comp<engine::LookPad>("Canvas/Look");
+  // 150 px right and 50 px up (3 and 1 radii) in 1, 3 or 15 moves; the base
+  // is dragged along on the way, which changes the offset but not the travel.
+  for (int moves : {1, 3, 15}) {
+    touch("down", 2, {600, 300});
+    for (int i = 1; i <= moves; ++i) touch("move", 2, Vec2{600, 300} + Vec2{150, -50} * (float(i) / float(moves)));
+    expectNear(pad->takeTravel(), {3, 1}, "travel in radii, y up");
+    expectNear(pad->takeTravel(), {0, 0}, "taken");
+    touch("up", 2, {750, 250});
+  }
+  // A release in code goes on counting from where the finger is; a press
+  // starts a new count.
+  touch("down", 2, {600, 300});
+  touch("move", 2, {650, 300});
+  pad->release();
+  touch("move", 2, {700, 300});
+  expectNear(pad->takeTravel(), {2, 0}, "both moves, once each");
+  touch("move", 2, {725, 300});
+  touch("up", 2, {725, 300});
+  touch("down", 2, {600, 300});
+  expectNear(pad->takeTravel(), {0, 0}, "a new press forgets the travel not taken");
+  touch("up", 2, {600, 300});
+}
+
 }  // namespace
