@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/core/vostrel.h"
 #include "game/player/buttob_jump.h"
 #include "engine/platform/window.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/ui.h"
 #include "game/player/canvas_controll.h"
 #include "game/player/fps.h"
 #include "player_fixture.h"
@@ -127,6 +130,17 @@ TEST_F(Sandbox, FrameCounterCountsASecondAndSetsTheTargetEvenWhenHidden) {
       EXPECT_FALSE(counter);
     }
     pacer.setTargetFrameRate(60);
+  }
+}
+
+TEST_F(Sandbox, TheHudShowsTheFrameCounterOnlyWhenTheSettingAsksForIt) {
+  for (int show : {1, 0}) {
+    Vostrel::_Setup_FPS_show = show;
+    ASSERT_TRUE(world.loadSceneNow("Sandbox"));
+    seconds(1.5f);
+    const std::vector<std::string> texts = engine::ui::visibleTexts(world);
+    const bool counted = std::find(texts.begin(), texts.end(), "65") != texts.end();
+    EXPECT_EQ(counted, show != 0) << "frames of the first second on the HUD, setting " << show;
   }
 }
 
