@@ -6,14 +6,10 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "engine/anim/anim.h"
-#include "engine/audio/audio_system.h"
-#include "engine/interaction/world_pointer.h"
-#include "engine/nav/navigation_system.h"
-#include "engine/physics/physics_system.h"
 #include "engine/render/render_scene.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
+#include "engine/systems/systems.h"
 #include "engine/ui/ui.h"
 #include "game/all/game.h"
 
@@ -76,19 +72,13 @@ bool App::start() {
   if (!renderer_) renderer_ = engine::render::makeNullRenderer();
   draws_ = renderer_->drawsPixels();
 
-  // Systems take part in each phase in the order added: physics moves and
-  // fires triggers, navigation moves agents, widgets take the pointer,
-  // presses on world objects follow (widgets do not block them), animation
-  // poses, audio follows, and the render system syncs last.
-  world_.addSubsystem(std::make_unique<engine::PhysicsSystem>());
-  world_.addSubsystem(std::make_unique<engine::NavigationSystem>());
-  uiSystem_ = world_.addSubsystem(std::make_unique<engine::ui::UiSystem>());
-  world_.addSubsystem(std::make_unique<engine::WorldPointerSystem>());
-  world_.addSubsystem(std::make_unique<engine::AnimSystem>());
-  world_.addSubsystem(std::make_unique<engine::AudioSystem>(engine::audio::AudioServer::Options{
-      .backend = options_.headless ? engine::audio::AudioServer::Backend::Null
-                                   : engine::audio::AudioServer::Backend::Auto}));
-  renderSystem_ = world_.addSubsystem(std::make_unique<engine::RenderSystem>(renderWorld_, renderer_.get()));
+  const engine::WorldSystems systems = engine::addWorldSystems(
+      world_, {.audio = options_.headless ? engine::audio::AudioServer::Backend::Null
+                                          : engine::audio::AudioServer::Backend::Auto,
+               .renderWorld = &renderWorld_,
+               .renderer = renderer_.get()});
+  uiSystem_ = systems.ui;
+  renderSystem_ = systems.render;
   setScreenSize(window_ ? window_->drawableSize() : glm::ivec2(1280, 720));
   // What a player can read: the canvases' texts in drawing order, then the 3D texts.
   engine::addDumpSection("texts", [](engine::World& w) {

@@ -1,30 +1,38 @@
 #include "game/all/game.h"
 
-#include "engine/anim/anim.h"
-#include "engine/audio/audio_scene.h"
-#include "engine/nav/navigation_system.h"
-#include "engine/physics/physics_system.h"
-#include "engine/render/render_scene.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/ui.h"
+#include "engine/systems/systems.h"
+#include "game/bots/register.h"
+#include "game/combat/register.h"
 #include "game/core/register.h"
+#include "game/items/register.h"
+#include "game/levels/register.h"
 #include "game/player/register.h"
+#include "game/ui/register.h"
 
 namespace game {
 
 void registerAll() {
-  engine::registerSceneTypes();
-  engine::registerPhysicsTypes();
-  engine::registerNavTypes();
-  engine::registerRenderTypes();
-  engine::ui::registerUiTypes();
-  engine::registerAnimTypes();
-  engine::registerAudioTypes();
-  game::core::registerTypes();
-  game::player::registerTypes();
+  engine::registerEngineTypes();
+  core::registerTypes();
+  player::registerTypes();
+  items::registerTypes();
+  combat::registerTypes();
+  bots::registerTypes();
+  ui::registerTypes();
+  levels::registerTypes();
 }
 
-void applyOptions(const BootOptions& o) { game::core::applyBootOptions(o.saveDir, o.language, o.device); }
+void resetAll() {
+  core::resetProcessState();
+  player::resetProcessState();
+  items::resetProcessState();
+  combat::resetProcessState();
+  bots::resetProcessState();
+  ui::resetProcessState();
+  levels::resetProcessState();
+}
+
+void applyOptions(const BootOptions& o) { core::applyBootOptions(o.saveDir, o.language, o.device); }
 
 const char* firstScene() { return "Policy"; }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The game as the application sees it: one call registers every behaviour
-// class of every subsystem, one applies the command-line options.
+// The game as the application and the tests see it: one call registers
+// every behaviour class of every module, one puts every module's statics
+// back to their start, one applies the command-line options.
 #include <string>
 
 namespace game {
@@ -12,8 +13,12 @@ struct BootOptions {
   bool headless = false;
 };
 
-/// Registers the game's classes, layers and resource kinds (idempotent).
+/// Registers the engine's and the game's classes, layers and resource kinds,
+/// module by module in their order (idempotent).
 void registerAll();
+/// Puts the statics of every module back to their values at process start
+/// (the game never does; tests start each case from it).
+void resetAll();
 /// Applies options before the first scene loads.
 void applyOptions(const BootOptions& options);
 /// The scene a plain start opens.

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/core/start_values.h"
 
 namespace game {
 
-engine::Ref<EventManager> EventManager::instance;
+engine::Ref<EventManager> EventManager::instance = startValue(EventManager::instance);
 
 void TypedEvent::RemoveListener(const EventListener& listener) {
   listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),

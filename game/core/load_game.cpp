@@ -5,25 +5,26 @@
 #include "engine/platform/input.h"
 #include "game/core/object_id.h"
 #include "game/core/shared_statics.h"
+#include "game/core/start_values.h"
 #include "game/core/state_constants.h"
 #include "game/core/vostrel.h"
 
 namespace game {
 
-float LoadGame::_TimeGame = 0;
-std::int32_t LoadGame::_StartMoney = 0;
+float LoadGame::_TimeGame = startValue(LoadGame::_TimeGame, 0);
+std::int32_t LoadGame::_StartMoney = startValue(LoadGame::_StartMoney, 0);
 
 void LoadGame::onStart() {
   gameObject().addComponent<Vostrel>()->startUp();
 
   _TimeGame = 0;
   _StartMoney = Vostrel::_Money;
-  Vostrel::_StatePlayer = StatePlayerConst::_Norm;
-  Vostrel::_GamePause = false;
-  Vostrel::_LifesFull = 100;
+  Vostrel::_StatePlayer = startValue(Vostrel::_StatePlayer, StatePlayerConst::_Norm);
+  Vostrel::_GamePause = startValue(Vostrel::_GamePause, false);
+  Vostrel::_LifesFull = startValue(Vostrel::_LifesFull, 100);
   Vostrel::_openedWindows.clear();
-  Vostrel::_changeLevelUp = true;
-  DialogsStatics::_isShowDialog = false;
+  Vostrel::_changeLevelUp = startValue(Vostrel::_changeLevelUp, true);
+  DialogsStatics::_isShowDialog = startValue(DialogsStatics::_isShowDialog, false);
   ObjectId::_ObjectIdDict.clear();
 
   for (size_t i = 0; i < std::size(kBootTemplates); ++i) {

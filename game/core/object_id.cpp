@@ -1,11 +1,12 @@
 #include "game/core/object_id.h"
 
 #include "engine/core/log.h"
+#include "game/core/start_values.h"
 
 namespace game {
 
-std::map<std::int32_t, engine::Ref<engine::GameObject>> ObjectId::_ObjectIdDict;
-std::int32_t ObjectId::_maxId = 0;
+std::map<std::int32_t, engine::Ref<engine::GameObject>> ObjectId::_ObjectIdDict = startValue(ObjectId::_ObjectIdDict);
+std::int32_t ObjectId::_maxId = startValue(ObjectId::_maxId, 0);
 
 void ObjectId::onStart() {
   if (_ObjectIdDict.count(_id)) {

@@ -1,8 +1,10 @@
 #include "game/core/prefab_s.h"
 
+#include "game/core/start_values.h"
+
 namespace game {
 
-engine::Ref<PrefabS> PrefabS::instance;
+engine::Ref<PrefabS> PrefabS::instance = startValue(PrefabS::instance);
 
 void PrefabS::_Initialization() {
   if (instance) return;

@@ -8,6 +8,7 @@
 #include "game/core/destroy_object.h"
 #include "game/core/device_info.h"
 #include "game/core/event_manager.h"
+#include "game/core/held_items.h"
 #include "game/core/language.h"
 #include "game/core/load_game.h"
 #include "game/core/object_id.h"
@@ -20,6 +21,7 @@
 #include "game/core/shared_statics.h"
 #include "game/core/size_by_distance.h"
 #include "game/core/spawn_player.h"
+#include "game/core/start_values.h"
 #include "game/core/state_dump.h"
 #include "game/core/translate.h"
 #include "game/core/volume_mute.h"
@@ -52,6 +54,10 @@ void registerTypes() {
   engine::registerClass<DeviceInfo>();
   engine::registerClass<RandomAnimation>();
   engine::registerClass<SetAnimationProperties>();
+  engine::registerClass<Weapons>();
+  engine::registerClass<toolCanvas>();
+  engine::registerClass<valueWeapon>();
+  engine::registerClass<valueTool>();
   engine::addDumpSection("state", buildStateDump);
 }
 
@@ -66,22 +72,11 @@ void applyBootOptions(const std::string& saveDir, const std::string& language, c
 }
 
 void resetProcessState() {
-  Vostrel::resetToProcessStart();
-  SetupAchivments::initialization = false;
-  LoadGame::_TimeGame = 0;
-  LoadGame::_StartMoney = 0;
-  ObjectId::_ObjectIdDict.clear();
-  ObjectId::_maxId = 0;
-  EventManager::instance.reset();
-  PrefabS::instance.reset();
+  restoreStartValues();
   for (auto* table : {&Translate::_Translate, &VostrelTranslateConts::_Translate}) table->clear();
   Translate::initialization = VostrelTranslateConts::initialization = false;
   Translate::_Language.clear();
   VostrelTranslateConts::_Language.clear();
-  MySkinStatics::_PrefabPlayer.clear();
-  MySkinStatics::_PrefabPlayerHat.clear();
-  SelectCharacterCStatics::_SelectIdCharacter = -1;
-  DialogsStatics::_isShowDialog = false;
   engine::audio::setGlobalVolume(1);
 }
 

@@ -14,8 +14,9 @@ void registerTypes();
 /// configuration of SetupMain from the resource store of the current world.
 void applyBootOptions(const std::string& saveDir, const std::string& language, const std::string& device);
 
-/// Puts every static of the core back to its value at process start (the
-/// game never does; tests start each case from it).
+/// Puts every static of the core back to its value at process start, and
+/// every static of any module that names a start value (start_values.h).
+/// The game never does; tests start each case from it.
 void resetProcessState();
 
 }  // namespace game::core

@@ -1,10 +1,11 @@
 #include "game/core/setup_achivments.h"
 
+#include "game/core/start_values.h"
 #include "game/core/vostrel.h"
 
 namespace game {
 
-bool SetupAchivments::initialization = false;
+bool SetupAchivments::initialization = startValue(SetupAchivments::initialization, false);
 
 void SetupAchivments::Initializate() {
   if (initialization) return;

@@ -6,8 +6,8 @@
 // carries the services of one scene; its start-up step (run on its first
 // frame, and directly by the scene boot) attaches those services once per
 // object and, once per process, builds the global lists and loads the save.
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +17,18 @@
 
 namespace game {
 
-// Defined by the player and bot subsystems; held here only by weak handle.
+// Defined by the player and the bot base; held here only by weak handle.
 class FPSController;
 class Bots;
+
+/// A per-scene service of a module above the core (the trader
+/// configuration, the footstep table) that every start-up step attaches to
+/// its object and initialises at once.
+struct ISceneService {
+  HL_INTERFACE(ISceneService)
+  virtual ~ISceneService() = default;
+  virtual void _Initialization() = 0;
+};
 
 class Vostrel : public engine::Behaviour {
   HL_COMPONENT(Vostrel, engine::Behaviour)
@@ -66,18 +75,21 @@ class Vostrel : public engine::Behaviour {
   /// save store.
   void startUp();
 
-  // --- popups and the loading screen -----------------------------------
-  // The interface subsystem provides these; until it has installed its
-  // functions (uiHooks) they log and create nothing.
-  struct UiHooks {
-    std::function<engine::GameObject*(const std::string& text, float seconds, const std::string& iconPath)> message;
-    std::function<engine::GameObject*(const std::string& text, const std::string& iconPath)> messageGiftReward;
-    std::function<void(const std::string& text, float seconds)> messageDialogLeft;
-    std::function<void(const std::string& text, float seconds)> messageDialogRight;
-    std::function<engine::GameObject*()> createLoading;
-  };
-  static UiHooks uiHooks;
+  /// The services of the modules above the core, in the order the start-up
+  /// step attaches them (after the template cache).
+  enum class StartUpService { SetupTrader, DetectModelsSteps, Count };
+  /// The module that owns T (a behaviour implementing ISceneService)
+  /// provides it for `slot`, from its register function. A slot nobody
+  /// provides is skipped (once said in the log).
+  template <class T>
+  static void provideStartUpService(StartUpService slot) {
+    static_assert(std::is_base_of_v<ISceneService, T> && std::is_base_of_v<engine::Component, T>);
+    startUpServices_[std::size_t(slot)] = [](engine::GameObject& o) -> ISceneService* { return o.addComponent<T>(); };
+  }
 
+  // --- popups and the loading screen -----------------------------------
+  // The interface module provides these (UiService, ui_service.h); until it
+  // is in the build they log and create nothing.
   static engine::GameObject* _Message(const std::string& _textTmp, float _timeTmp, const std::string& _path);
   static engine::GameObject* _MessageGiftReward(const std::string& _textTmp, const std::string& _path);
   static void _MessageDialogLeft(const std::string& _textTmp, float _timeTmp);
@@ -86,12 +98,12 @@ class Vostrel : public engine::Behaviour {
 
   static void registerType(engine::ClassBuilder<Vostrel>& c);
 
-  /// Puts every static field back to its value at process start (the game
-  /// never does; tests start each case from a fresh process state).
-  static void resetToProcessStart();
-
  protected:
   void onStart() override { startUp(); }
+
+ private:
+  using ServiceFactory = ISceneService* (*)(engine::GameObject&);
+  static std::array<ServiceFactory, std::size_t(StartUpService::Count)> startUpServices_;
 };
 
 }  // namespace game

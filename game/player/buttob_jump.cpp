@@ -1,11 +1,12 @@
 #include "game/player/buttob_jump.h"
 
 #include "engine/platform/input.h"
+#include "game/core/start_values.h"
 #include "game/core/vostrel.h"
 
 namespace game {
 
-engine::Ref<ButtobJump> ButtobJump::instance;
+engine::Ref<ButtobJump> ButtobJump::instance = startValue(ButtobJump::instance);
 
 namespace {
 constexpr float kDebounce = 0.1f;  // s between two presses that both count
@@ -26,7 +27,7 @@ void ButtobJump::_Click() {
   if (Vostrel::_GamePause) return;
   const float now = float(world().time().time);
   if (now - _timeInterval < kDebounce) return;
-  Vostrel::_ClickUiTime = now;
+  Vostrel::_ClickUiTime = startValue(Vostrel::_ClickUiTime, now);
   _timeInterval = now;
   _clickJump = true;
 }

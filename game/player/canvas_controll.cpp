@@ -1,17 +1,18 @@
 #include "game/player/canvas_controll.h"
 
 #include "engine/platform/input.h"
+#include "game/core/start_values.h"
 #include "game/core/vostrel.h"
 
 namespace game {
 
-engine::Ref<CanvasControll> CanvasControll::instance;
-bool CanvasControll::_showCursorAlways = false;
-std::function<engine::GameObject*()> CanvasControll::firingPanel;
+engine::Ref<CanvasControll> CanvasControll::instance = startValue(CanvasControll::instance);
+bool CanvasControll::_showCursorAlways = startValue(CanvasControll::_showCursorAlways, false);
+engine::Ref<engine::GameObject> CanvasControll::firingPanel = startValue(CanvasControll::firingPanel);
 
 namespace {
 bool isMobile() { return Vostrel::_Device == "mobile"; }
-engine::GameObject* panel() { return CanvasControll::firingPanel ? CanvasControll::firingPanel() : nullptr; }
+engine::GameObject* panel() { return CanvasControll::firingPanel.get(); }
 }  // namespace
 
 void CanvasControll::registerType(engine::ClassBuilder<CanvasControll>& c) {

@@ -3,7 +3,6 @@
 // action hint) and the crosshair. It shows and hides the controls for
 // cut-scenes and dialogs, keeps the cursor locked during play on a desktop,
 // and blocks clicks on world objects for a moment after a press on a control.
-#include <functional>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -23,9 +22,10 @@ class CanvasControll : public engine::Behaviour {
   engine::Ref<engine::GameObject> _helpButtonClick;  ///< the action hint button
   bool _Click3DWorld = true;                         ///< clicks on world objects are accepted
 
-  /// The firing panel's object, or none: the weapon subsystem installs this
-  /// so that the controls hide and show its panel with them.
-  static std::function<engine::GameObject*()> firingPanel;
+  /// The firing panel's object, or none: the firing panel (combat's
+  /// CanvasShoot) sets it on its first frame, so that the controls hide and
+  /// show it with them.
+  static engine::Ref<engine::GameObject> firingPanel;
 
   void _Hide();
   void _Show();

@@ -8,22 +8,24 @@
 #include "engine/platform/input.h"
 #include "game/core/prefab_s.h"
 #include "game/core/shared_statics.h"
+#include "game/core/start_values.h"
 #include "game/core/state_constants.h"
 #include "game/core/vostrel.h"
 #include "engine/anim/animator.h"
 #include "engine/render/render_scene.h"
 #include "game/core/event_manager.h"
 #include "game/core/spawn_player.h"
-#include "game/player/bot_helper.h"
 #include "game/player/buttob_jump.h"
 #include "game/player/canvas_controll.h"
+#include "game/player/interactable.h"
+#include "game/player/look_blocker.h"
 #include "game/player/outline.h"
+#include "game/player/player_guide.h"
 #include "game/player/player_upgrades.h"
 
 namespace game {
 
-bool FPSController::Moved = false;
-std::vector<std::function<bool()>> FPSController::lookBlockers;
+bool FPSController::Moved = startValue(FPSController::Moved, false);
 
 namespace {
 
@@ -47,32 +49,6 @@ engine::GameObject* spawnTemplate(engine::World& world, const std::string& path)
   return world.instantiate(*t, engine::Vec3(0), engine::Quat(1, 0, 0, 0));
 }
 
-// The interactable on a hit object, found by its class name so that the
-// player needs no header of the item subsystem.
-engine::Component* interactableOn(engine::GameObject& object) {
-  const engine::ClassInfo* info = engine::registry().find("interactableObject");
-  return info ? object.find(info->type) : nullptr;
-}
-
-// The object whose renderers the highlight outlines: the first one with a
-// mesh renderer at or below the interactable.
-engine::GameObject* highlightTargetOf(engine::Component& interactable) {
-  auto* renderer = interactable.gameObject().getComponentInChildren<engine::MeshRenderer>();
-  return renderer ? &renderer->gameObject() : nullptr;
-}
-
-// Whether a held-item record holds something: a text field that is not
-// empty, or an object field that names a live object.
-bool holds(const engine::Ref<engine::Behaviour>& record, const char* fieldName) {
-  engine::Behaviour* b = record.get();
-  if (!b) return false;
-  const engine::ClassInfo* info = engine::registry().find(b->type());
-  const engine::FieldInfo* field = info ? info->findField(fieldName) : nullptr;
-  if (!field) return false;
-  const engine::Json v = field->write(*b);
-  if (v.is_string()) return !v.get<std::string>().empty() && v.get<std::string>() != "?";
-  return !v.is_null();
-}
 
 }  // namespace
 
@@ -109,7 +85,7 @@ void FPSController::registerType(engine::ClassBuilder<FPSController>& c) {
 
 void FPSController::onStart() {
   Vostrel::_BotsOnScene.emplace_back(this);
-  Vostrel::_FPSController = engine::Ref<FPSController>(this);
+  Vostrel::_FPSController = startValue(Vostrel::_FPSController, engine::Ref<FPSController>(this));
 
   if (_cameraShoot) _cameraShoot->setEnabled(false);
   if (_bodyHand) _bodyHand->setActive(false);
@@ -152,18 +128,18 @@ void FPSController::_SetSpawn() {
   placeAt(spawnPoint() + engine::Vec3(0, 1, 0));
   isClimbing = false;
   const engine::Vec3 here = transform().position();
-  if (!BotHelper::instance) {
+  if (IPlayerGuide* guide = world().findObjectOfType<IPlayerGuide>()) {
+    guide->_TeleporteT(here);
+  } else {
     auto t = world().resources().load<engine::Template>("Engine/LoadWorld/BotHelper");
     if (t) world().instantiate(*t, here, engine::Quat(1, 0, 0, 0));
-  } else {
-    BotHelper::instance->_TeleporteT(here);
   }
 }
 
 void FPSController::_SetPosition(engine::Vec3 _positionTmp) {
   placeAt(_positionTmp);
   isClimbing = false;
-  if (BotHelper::instance) BotHelper::instance->_TeleporteT(transform().position());
+  if (IPlayerGuide* guide = world().findObjectOfType<IPlayerGuide>()) guide->_TeleporteT(transform().position());
 }
 
 void FPSController::ClearVostrelFingers() {
@@ -194,8 +170,7 @@ void FPSController::onUpdate() {
 
 void FPSController::look(const engine::InputState& input, bool mobile) {
   if (Vostrel::_GamePause) return;
-  for (const auto& blocked : lookBlockers)
-    if (blocked && blocked()) return;
+  if (lookBlocked()) return;
 
   const float sensitivity = Vostrel::_Setup_Sensitivity;
   if (!mobile) {
@@ -340,20 +315,21 @@ void FPSController::actOnObjects(const engine::InputState& input, bool mobile) {
   const engine::Transform& eye = _cameraR->transform();
   engine::GameObject* hit = engine::physicsRayObject(world(), eye.position(), eye.forward(), kActionReach, layerMask);
   if (!hit) return;
-  engine::Component* interactable = interactableOn(*hit);
+  engine::Component* found = hit->find(IInteractable::staticType());
+  IInteractable* interactable = engine::GameObject::castTo<IInteractable>(found);
   if (!interactable) return;
-  engine::GameObject* highlightObject = highlightTargetOf(*interactable);
+  engine::GameObject* highlightObject = interactable->highlightObject();
 
   if (!mobile) {
     if (controls) controls->_ShowButtonClick();
-    if (input.actionDown(engine::Action::Interact)) engine::callMethod(*interactable, "_Action");
+    if (input.actionDown(engine::Action::Interact)) interactable->_Action();
     if (highlightObject) {
       if (Outline* existing = highlightObject->getComponent<Outline>()) existing->_TimeDelete = 0.2f;
       else _oldOutline = engine::Ref<Outline>(highlightObject->addComponent<Outline>());
     }
     if (_oldOutline) _oldOutline->_TimeDelete = 0.2f;
   } else {
-    const float distance = glm::length(interactable->transform().position() - transform().position());
+    const float distance = glm::length(found->transform().position() - transform().position());
     if (distance <= kActionReach && highlightObject && !highlightObject->getComponent<Outline>())
       _oldOutline = engine::Ref<Outline>(highlightObject->addComponent<Outline>());
   }
@@ -362,7 +338,7 @@ void FPSController::actOnObjects(const engine::InputState& input, bool mobile) {
 void FPSController::SetAnimate(std::string AnimT) {
   if (AnimT == AnimT2) return;
   AnimT2 = AnimT;
-  const bool holding = holds(_valueWeapon, "_weapon") || holds(_valueTool, "_name");
+  const bool holding = (_valueWeapon && _valueWeapon->holdsWeapon()) || (_valueTool && _valueTool->holdsTool());
   if (holding) {
     if (AnimT == "idle") AnimT = "idleWeapon";
     else if (AnimT == "walk") AnimT = "walkWeapon";
@@ -374,16 +350,16 @@ void FPSController::Damage(float damageTmp, std::string) {
   if (Vostrel::_StatePlayer != StatePlayerConst::_Norm) return;
   // Counted wide and held within the int range, so no hit can wrap the health.
   const std::int64_t health = std::int64_t(Vostrel::_LifesFull) - truncatedDamage(damageTmp);
-  Vostrel::_LifesFull = std::int32_t(std::max<std::int64_t>(health, std::numeric_limits<std::int32_t>::min()));
+  Vostrel::_LifesFull = startValue(Vostrel::_LifesFull, std::int32_t(std::max<std::int64_t>(health, std::numeric_limits<std::int32_t>::min())));
   spawnTemplate(world(), "Engine/UI/CanvasBlood");
   EventManager::TriggerEvent("changeLifes");
   if (Vostrel::_LifesFull > 0) return;
 
   Vostrel::_Lifes -= 1;
-  Vostrel::_StatePlayer = std::string(StatePlayerConst::_Death);
+  Vostrel::_StatePlayer = startValue(Vostrel::_StatePlayer, std::string(StatePlayerConst::_Death));
   EventManager::TriggerEvent("changeLifes");
   if (Vostrel::_FPSController) Vostrel::_FPSController->_SetSpawn();
-  Vostrel::_GamePause = true;
+  Vostrel::_GamePause = startValue(Vostrel::_GamePause, true);
   if (Vostrel::_Lifes <= 0) {
     startRoutine(_LoadScene("GameOver"));
     return;
@@ -394,7 +370,7 @@ void FPSController::Damage(float damageTmp, std::string) {
 }
 
 engine::Routine FPSController::_LoadScene(std::string _name) {
-  Vostrel::_ChangingScene = true;
+  Vostrel::_ChangingScene = startValue(Vostrel::_ChangingScene, true);
   Vostrel::_CreateLoading();
   co_await engine::WaitSeconds{2.f};
   world().loadScene(_name);

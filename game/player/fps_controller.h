@@ -9,7 +9,6 @@
 // Every frame, in this order: look (unless a dialog camera took the view),
 // move, act on what the eyes aim at, copy the health into _valueLifes.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,8 @@
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/sticks.h"
-#include "game/player/bots.h"
+#include "game/bots/base/bots.h"
+#include "game/core/held_items.h"
 
 namespace engine {
 class Animator;
@@ -45,11 +45,9 @@ class FPSController : public Bots {
   engine::Ref<engine::Camera> _cameraFX;      ///< second camera of the weapon view (zoom)
   engine::Ref<engine::Camera> _cameraShoot;   ///< the view while a weapon panel is open
   engine::Ref<PlayerUpgrades> _PlayerUpgrades;
-  /// The held firearm and tool records (valueWeapon, valueTool). They are
-  /// read by field name: a weapon is held while "_weapon" names an object,
-  /// a tool while "_name" is not empty.
-  engine::Ref<engine::Behaviour> _valueWeapon;
-  engine::Ref<engine::Behaviour> _valueTool;
+  /// The held firearm and tool records on the player object.
+  engine::Ref<valueWeapon> _valueWeapon;
+  engine::Ref<valueTool> _valueTool;
   engine::Ref<engine::AudioListener> _SoundListener;
 
   // --- run-time state -------------------------------------------------------
@@ -68,10 +66,6 @@ class FPSController : public Bots {
   bool isClimbing = false;            ///< inside a ladder volume
   float airTime = 0;                  ///< seconds off the ground in this fall or jump
   engine::Ref<Outline> _oldOutline;   ///< the highlight this controller added last
-
-  /// Windows that stop looking while they are open (the backpack, the reward
-  /// offer): their subsystems add a test that answers "open now".
-  static std::vector<std::function<bool()>> lookBlockers;
 
   void _SetSpawn();
   void _SetPosition(engine::Vec3 _positionTmp);

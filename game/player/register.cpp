@@ -1,14 +1,14 @@
 #include "game/player/register.h"
 
 #include "engine/scene/scene.h"
-#include "game/player/bot_helper.h"
-#include "game/player/bots.h"
+#include "game/bots/base/register.h"
 #include "game/player/buttob_jump.h"
 #include "game/player/canvas_controll.h"
 #include "game/player/fps.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fx_black_white.h"
 #include "game/player/ladder_controller.h"
+#include "game/player/look_blocker.h"
 #include "game/player/outline.h"
 #include "game/player/player_dump.h"
 #include "game/player/player_upgrades.h"
@@ -34,7 +34,7 @@ void nameLayers() {
 
 void registerTypes() {
   nameLayers();
-  engine::registerClass<Bots>();
+  bots::registerBaseTypes();
   engine::registerClass<FPSController>();
   engine::registerClass<FPS>();
   engine::registerClass<CanvasControll>();
@@ -44,8 +44,9 @@ void registerTypes() {
   engine::registerClass<SkinData>();
   engine::registerClass<FxBlackWhite>();
   engine::registerClass<Outline>();
-  engine::registerClass<BotHelper>();
   engine::addDumpSection("player", playerDump);
 }
+
+void resetProcessState() { clearLookBlockers(); }
 
 }  // namespace game::player

@@ -15,6 +15,7 @@
 #include "game/core/language.h"
 #include "game/core/register.h"
 #include "game/core/s_player_prefs.h"
+#include "game/core/vostrel.h"
 
 // Stand-ins for the player's controller and the bot base, which the core
 // only names; these tests link no player or bot subsystem.
@@ -36,22 +37,16 @@ inline std::vector<std::string>& callLog() {
 
 // Stand-ins for the per-scene services and the player of later subsystems,
 // registered under their game names.
-class SetupTrader : public engine::Behaviour {
+class SetupTrader : public engine::Behaviour, public game::ISceneService {
   HL_COMPONENT(SetupTrader, engine::Behaviour)
  public:
-  void _Initialization() { callLog().push_back("SetupTrader._Initialization"); }
-  static void registerType(engine::ClassBuilder<SetupTrader>& c) {
-    c.method("_Initialization", &SetupTrader::_Initialization);
-  }
+  void _Initialization() override { callLog().push_back("SetupTrader._Initialization"); }
 };
 
-class DetectModelsSteps : public engine::Behaviour {
+class DetectModelsSteps : public engine::Behaviour, public game::ISceneService {
   HL_COMPONENT(DetectModelsSteps, engine::Behaviour)
  public:
-  void _Initialization() { callLog().push_back("DetectModelsSteps._Initialization"); }
-  static void registerType(engine::ClassBuilder<DetectModelsSteps>& c) {
-    c.method("_Initialization", &DetectModelsSteps::_Initialization);
-  }
+  void _Initialization() override { callLog().push_back("DetectModelsSteps._Initialization"); }
 };
 
 struct Core : ::testing::Test {
@@ -63,6 +58,8 @@ struct Core : ::testing::Test {
     game::core::registerTypes();
     engine::registerClass<SetupTrader>();
     engine::registerClass<DetectModelsSteps>();
+    game::Vostrel::provideStartUpService<SetupTrader>(game::Vostrel::StartUpService::SetupTrader);
+    game::Vostrel::provideStartUpService<DetectModelsSteps>(game::Vostrel::StartUpService::DetectModelsSteps);
     engine::registerClass<game::FPSController>();
     engine::registerClass<game::Bots>();
     game::core::resetProcessState();

@@ -12,6 +12,7 @@
 #include "game/core/shared_statics.h"
 #include "game/core/state_dump.h"
 #include "game/core/translate.h"
+#include "game/core/ui_service.h"
 #include "game/core/vostrel.h"
 #include "game/core/vostrel_translate_conts.h"
 
@@ -82,6 +83,50 @@ TEST_F(StartUp, AlwaysFiveAchievementsWhateverTheStoreHolds) {
   EXPECT_EQ(Vostrel::_Achivments[4]->_Count, 9);
   EXPECT_FALSE(Vostrel::_Achivments[0]->_Completed);
   EXPECT_EQ(Vostrel::_Achivments[0]->_Count, 3);
+}
+
+// Stands in for the interface module: records what it was asked to show.
+class RecordingUi : public game::UiService {
+ public:
+  explicit RecordingUi(engine::World& w) : world_(w) {}
+  std::vector<std::string> calls;
+  engine::GameObject* message(const std::string& text, float seconds, const std::string& icon) override {
+    calls.push_back("message " + text + " " + std::to_string(int(seconds)) + " " + icon);
+    return world_.createObject("Message");
+  }
+  engine::GameObject* messageGiftReward(const std::string& text, const std::string&) override {
+    calls.push_back("gift " + text);
+    return nullptr;
+  }
+  void messageDialogLeft(const std::string& text, float) override { calls.push_back("left " + text); }
+  void messageDialogRight(const std::string& text, float) override { calls.push_back("right " + text); }
+  engine::GameObject* createLoading() override {
+    calls.push_back("loading");
+    return world_.createObject("Loading");
+  }
+
+ private:
+  engine::World& world_;
+};
+
+TEST_F(StartUp, PopupsGoToTheProvidedInterfaceAndWithoutOneOnlyLog) {
+  EXPECT_EQ(Vostrel::_Message("Hello", 2, ""), nullptr);
+  EXPECT_EQ(Vostrel::_CreateLoading(), nullptr);
+  EXPECT_TRUE(logged("_Message: no interface in this build"));
+  EXPECT_TRUE(logged("_CreateLoading: no interface in this build"));
+
+  RecordingUi ui(world);
+  game::provideUiService(&ui);
+  engine::GameObject* popup = Vostrel::_Message("Hello", 2, "Textures/UI/coin");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->name(), "Message");
+  Vostrel::_MessageGiftReward("Gift", "");
+  Vostrel::_MessageDialogLeft("Left", 1);
+  Vostrel::_MessageDialogRight("Right", 1);
+  ASSERT_NE(Vostrel::_CreateLoading(), nullptr);
+  game::provideUiService(nullptr);
+  EXPECT_THAT(ui.calls, ElementsAre("message Hello 2 Textures/UI/coin", "gift Gift", "left Left", "right Right", "loading"));
+  EXPECT_EQ(Vostrel::_Message("Again", 2, ""), nullptr) << "the stand-in is back";
 }
 
 struct SceneBoot : test::Core {

@@ -7,6 +7,7 @@
 #include "engine/render/render_scene.h"
 #include "game/player/buttob_jump.h"
 #include "game/player/canvas_controll.h"
+#include "game/player/look_blocker.h"
 #include "game/player/outline.h"
 #include "game/player/player_upgrades.h"
 #include "player_fixture.h"
@@ -203,7 +204,7 @@ TEST_F(Sandbox, AimedInteractableShowsTheHintTakesEAndKeepsItsOutlineWhileAimed)
   crate->transform().setLocalScale(engine::Vec3(0.5f));
   crate->addComponent<engine::BoxCollider>();
   crate->addComponent<engine::MeshRenderer>();
-  ASSERT_NE(crate->addComponent("interactableObject"), nullptr);
+  test::addCountingInteractable(*crate);
   engine::GameObject* hint = game::CanvasControll::instance->_helpButtonClick.get();
   ASSERT_NE(hint, nullptr);
   test::actionCalls() = 0;
@@ -226,6 +227,39 @@ TEST_F(Sandbox, AimedInteractableShowsTheHintTakesEAndKeepsItsOutlineWhileAimed)
   seconds(0.25f);
   EXPECT_EQ(crate->getComponent<game::Outline>(), nullptr);
   EXPECT_FALSE(crate->getComponent<engine::MeshRenderer>()->outline);
+}
+
+}  // namespace
+
+namespace {
+
+// A window that stops looking while it is open, as the backpack does.
+class BlockingWindow : public engine::Behaviour, public game::ILookBlocker {
+  HL_COMPONENT(BlockingWindow, engine::Behaviour)
+ public:
+  bool blocksLook() const override { return true; }
+  static void registerType(engine::ClassBuilder<BlockingWindow>& c) { c.implements<game::ILookBlocker>(); }
+
+ protected:
+  void onStart() override { game::addLookBlocker(*this); }
+};
+
+TEST_F(Sandbox, AnOpenLookBlockerStopsLookingUntilItIsDestroyed) {
+  engine::registerClass<BlockingWindow>();
+  standAt(kOpenFloor);
+  engine::GameObject* window = world.createObject("Window");
+  window->addComponent<BlockingWindow>();
+  frames(1);
+  const float yaw = player()->bodyRotationX;
+  input.addMouseMotion({300, 0});
+  frames(2);
+  EXPECT_EQ(player()->bodyRotationX, yaw) << "blocked while open";
+
+  window->destroy();
+  frames(1);
+  input.addMouseMotion({300, 0});
+  frames(2);
+  EXPECT_NE(player()->bodyRotationX, yaw) << "looks again once the window is gone";
 }
 
 }  // namespace

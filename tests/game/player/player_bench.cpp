@@ -12,21 +12,19 @@
 #include "engine/platform/input.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
+#include "game/all/game.h"
 #include "game/core/language.h"
-#include "game/core/register.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/vostrel.h"
 #include "game/player/fps_controller.h"
-#include "game/player/register.h"
 #include "scene_wiring.h"
 
 namespace {
 
 void BM_SandboxFrame(benchmark::State& state) {
   engine::log::setThreshold(engine::log::Level::Error);
-  game::core::registerTypes();
-  game::player::registerTypes();
-  game::core::resetProcessState();
+  test::registerTypes();
+  game::resetAll();
   const auto saveDir = std::filesystem::temp_directory_path() / ("hl-player-bench-" + std::to_string(getpid()));
   game::SPlayerPrefs::configure(saveDir, "bench password");
   game::setDeviceLanguage("English");

@@ -14,12 +14,11 @@
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
+#include "game/all/game.h"
 #include "game/core/language.h"
-#include "game/core/register.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/vostrel.h"
 #include "game/player/fps_controller.h"
-#include "game/player/register.h"
 #include "scene_wiring.h"
 
 namespace test {
@@ -33,9 +32,8 @@ struct Sandbox : ::testing::Test {
   std::vector<std::string> problems;
 
   void SetUp() override {
-    game::core::registerTypes();
-    game::player::registerTypes();
-    game::core::resetProcessState();
+    test::registerTypes();
+    game::resetAll();
     static std::atomic<int> serial{0};
     saveDir = std::filesystem::temp_directory_path() /
               ("hl-player-" + std::to_string(getpid()) + "-" + std::to_string(serial++));

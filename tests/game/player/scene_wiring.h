@@ -1,7 +1,6 @@
 #pragma once
-// The engine systems a playable scene needs, wired as the application does
-// (no window, no sound device, nothing drawn), and the engine classes the
-// player's templates name.
+// The player's tests on a full world, assembled and registered as the
+// application does (no window, no sound device, nothing drawn).
 #include <string>
 #include <vector>
 
@@ -17,14 +16,16 @@ class FPSController;
 
 namespace test {
 
-/// Registers the engine's classes and resource kinds (idempotent).
-void registerEngineTypes();
-/// Adds physics, navigation, widgets, animation and audio to `world`, and rendering into
-/// `renderWorld` (nothing drawn) when one is given.
+/// Registers every engine and game class, and the tests' own (idempotent).
+void registerTypes();
+/// Adds every engine system to `world`, and rendering into `renderWorld`
+/// (nothing drawn) when one is given.
 void addSceneSystems(engine::World& world, engine::render::RenderWorld* renderWorld = nullptr);
 
-/// Counts the calls of `_Action` on stand-ins of the interactable class.
+/// Counts the calls of `_Action` on CountingInteractable.
 int& actionCalls();
+/// Adds an interactable to `object` that counts its `_Action` calls.
+void addCountingInteractable(engine::GameObject& object);
 
 /// Gives the player held-item records that hold a tool and/or a weapon.
 void holdItems(game::FPSController& player, bool tool, bool weapon);

@@ -1,13 +1,15 @@
 #pragma once
 // The guide agent: an invisible navigation agent that walks toward the
 // player once a second, so that it stands on the reachable place nearest to
-// them. Hunters that cannot reach the player walk to it.
+// them. Hunters that cannot reach the player walk to it. The player
+// controller moves it along on teleports (IPlayerGuide).
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/scene.h"
+#include "game/player/player_guide.h"
 
 namespace game {
 
-class BotHelper : public engine::Behaviour {
+class BotHelper : public engine::Behaviour, public IPlayerGuide {
   HL_COMPONENT(BotHelper, engine::Behaviour)
  public:
   static engine::Ref<BotHelper> instance;  ///< the guide of the scene
@@ -16,7 +18,7 @@ class BotHelper : public engine::Behaviour {
 
   /// Stops the agent, clears its path, warps it and the object to the
   /// position and makes the position its destination.
-  virtual void _TeleporteT(engine::Vec3 PosTeleport);
+  void _TeleporteT(engine::Vec3 PosTeleport) override;
 
   static void registerType(engine::ClassBuilder<BotHelper>& c);
 

@@ -1,8 +1,9 @@
 #pragma once
-// The part of the bot base that the player controller stands on: the record
-// every navigation-mesh character shares (model, animation, state, lives)
-// and the damage interface through which weapons hurt anything. The bot
-// subsystem grows this base with its agents, paths and observers.
+// The bot base: the record every navigation-mesh character shares (model,
+// animation, state, lives), the player controller included, and the damage
+// interface through which weapons hurt anything. It sits below the player so
+// that the controller can be a bot; the hunters and walkers of game/bots
+// grow it with their agents, paths and observers.
 #include <cstdint>
 #include <string>
 

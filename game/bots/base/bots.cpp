@@ -1,4 +1,4 @@
-#include "game/player/bots.h"
+#include "game/bots/base/bots.h"
 
 #include <cmath>
 #include <limits>

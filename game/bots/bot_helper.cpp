@@ -1,14 +1,17 @@
-#include "game/player/bot_helper.h"
+#include "game/bots/bot_helper.h"
 
+#include "game/core/start_values.h"
 #include "game/core/vostrel.h"
 #include "game/player/fps_controller.h"
 
 namespace game {
 
-engine::Ref<BotHelper> BotHelper::instance;
+engine::Ref<BotHelper> BotHelper::instance = startValue(BotHelper::instance);
 
 void BotHelper::registerType(engine::ClassBuilder<BotHelper>& c) {
-  c.field("navigationAgent", &BotHelper::navigationAgent).field("_time", &BotHelper::_time);
+  c.field("navigationAgent", &BotHelper::navigationAgent)
+      .field("_time", &BotHelper::_time)
+      .implements<IPlayerGuide>();
 }
 
 void BotHelper::onStart() {

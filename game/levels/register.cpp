@@ -1,0 +1,9 @@
+#include "game/levels/register.h"
+
+namespace game::levels {
+
+void registerTypes() {}
+
+void resetProcessState() {}
+
+}  // namespace game::levels

@@ -1,0 +1,9 @@
+#include "game/ui/register.h"
+
+namespace game::ui {
+
+void registerTypes() {}
+
+void resetProcessState() {}
+
+}  // namespace game::ui
