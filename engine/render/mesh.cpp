@@ -12,17 +12,6 @@ void addQuadIndices(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d)
   m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
 }
 
-// Generators below emit quads in whatever order is convenient; this turns
-// every triangle so that it faces the way its vertex normals point.
-void orientToNormals(MeshData& m) {
-  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
-    const Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-    const Vec3 n = m.normals[a] + m.normals[b] + m.normals[c];
-    if (glm::dot(face, n) < 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
-  }
-}
-
 MeshData box() {
   MeshData m;
   const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -42,51 +31,9 @@ MeshData box() {
   return m;
 }
 
-// A surface of revolution about Y: `profile` gives (radius, y) and the
-// profile normal (radial, y) of each ring, bottom to top.
-struct ProfilePoint {
-  float radius, y;
-  Vec2 normal;
-  float v;  // texture v of the ring
-};
-
-void lathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
-  const auto base = uint32_t(m.positions.size());
-  for (const ProfilePoint& p : profile) {
-    for (int s = 0; s <= kSegments; ++s) {
-      const float t = 2 * kPi * float(s) / kSegments;
-      const Vec3 dir{std::cos(t), 0, std::sin(t)};
-      m.positions.push_back(dir * p.radius + Vec3{0, p.y, 0});
-      m.normals.push_back(glm::normalize(dir * p.normal.x + Vec3{0, p.normal.y, 0}));
-      m.uvs.push_back({float(s) / kSegments, p.v});
-    }
-  }
-  const uint32_t row = kSegments + 1;
-  for (uint32_t r = 0; r + 1 < profile.size(); ++r)
-    for (uint32_t s = 0; s < uint32_t(kSegments); ++s) {
-      const uint32_t a = base + r * row + s;
-      addQuadIndices(m, a, a + 1, a + row + 1, a + row);
-    }
-}
-
-void cap(MeshData& m, float y, float radius, float ny) {
-  const auto centre = uint32_t(m.positions.size());
-  m.positions.push_back({0, y, 0});
-  m.normals.push_back({0, ny, 0});
-  m.uvs.push_back({0.5f, 0.5f});
-  for (int s = 0; s <= kSegments; ++s) {
-    const float t = 2 * kPi * float(s) / kSegments;
-    m.positions.push_back({std::cos(t) * radius, y, std::sin(t) * radius});
-    m.normals.push_back({0, ny, 0});
-    m.uvs.push_back({0.5f + 0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t)});
-  }
-  for (uint32_t s = 0; s < uint32_t(kSegments); ++s)
-    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
-}
-
 // Quarter circles of `rings` steps from latitude `from` to `to` (radians),
 // centred at height `centreY`.
-void arc(std::vector<ProfilePoint>& out, float radius, float centreY, float from, float to, int rings,
+void arc(std::vector<LathePoint>& out, float radius, float centreY, float from, float to, int rings,
          float v0, float v1) {
   for (int r = 0; r <= rings; ++r) {
     const float f = float(r) / float(rings);
@@ -98,26 +45,26 @@ void arc(std::vector<ProfilePoint>& out, float radius, float centreY, float from
 
 MeshData sphere() {
   MeshData m;
-  std::vector<ProfilePoint> p;
+  std::vector<LathePoint> p;
   arc(p, 0.5f, 0, -kPi / 2, kPi / 2, 16, 0, 1);
-  lathe(m, p);
+  appendLathe(m, p, kSegments);
   return m;
 }
 
 MeshData cylinder() {
   MeshData m;
-  lathe(m, {{0.5f, -1, {1, 0}, 0}, {0.5f, 1, {1, 0}, 1}});
-  cap(m, 1, 0.5f, 1);
-  cap(m, -1, 0.5f, -1);
+  appendLathe(m, {{0.5f, -1, {1, 0}, 0}, {0.5f, 1, {1, 0}, 1}}, kSegments);
+  appendDisc(m, 1, 0.5f, true, kSegments);
+  appendDisc(m, -1, 0.5f, false, kSegments);
   return m;
 }
 
 MeshData capsule() {
   MeshData m;
-  std::vector<ProfilePoint> p;
+  std::vector<LathePoint> p;
   arc(p, 0.5f, -0.5f, -kPi / 2, 0, 8, 0, 0.25f);
   arc(p, 0.5f, 0.5f, 0, kPi / 2, 8, 0.75f, 1);
-  lathe(m, p);
+  appendLathe(m, p, kSegments);
   return m;
 }
 
@@ -134,6 +81,52 @@ MeshData flat(Vec3 u, Vec3 v, Vec3 n, float size) {
 }
 
 }  // namespace
+
+void orientToNormals(MeshData& m) {
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+    const Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    const Vec3 n = m.normals[a] + m.normals[b] + m.normals[c];
+    if (glm::dot(face, n) < 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
+  }
+}
+
+void appendLathe(MeshData& m, const std::vector<LathePoint>& profile, int segments) {
+  const auto base = uint32_t(m.positions.size());
+  for (const LathePoint& p : profile) {
+    for (int s = 0; s <= segments; ++s) {
+      const float t = 2 * kPi * float(s) / float(segments);
+      const Vec3 dir{std::cos(t), 0, std::sin(t)};
+      m.positions.push_back(dir * p.radius + Vec3{0, p.y, 0});
+      const Vec3 n = dir * p.normal.x + Vec3{0, p.normal.y, 0};
+      const float len = glm::length(n);
+      m.normals.push_back(len > 1e-12f ? n / len : Vec3{0, p.normal.y < 0 ? -1.f : 1.f, 0});
+      m.uvs.push_back({float(s) / float(segments), p.v});
+    }
+  }
+  const auto row = uint32_t(segments + 1);
+  for (uint32_t r = 0; r + 1 < profile.size(); ++r)
+    for (uint32_t s = 0; s < uint32_t(segments); ++s) {
+      const uint32_t a = base + r * row + s;
+      addQuadIndices(m, a, a + 1, a + row + 1, a + row);
+    }
+}
+
+void appendDisc(MeshData& m, float y, float radius, bool facingUp, int segments) {
+  const float ny = facingUp ? 1.f : -1.f;
+  const auto centre = uint32_t(m.positions.size());
+  m.positions.push_back({0, y, 0});
+  m.normals.push_back({0, ny, 0});
+  m.uvs.push_back({0.5f, 0.5f});
+  for (int s = 0; s <= segments; ++s) {
+    const float t = 2 * kPi * float(s) / float(segments);
+    m.positions.push_back({std::cos(t) * radius, y, std::sin(t) * radius});
+    m.normals.push_back({0, ny, 0});
+    m.uvs.push_back({0.5f + 0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t)});
+  }
+  for (uint32_t s = 0; s < uint32_t(segments); ++s)
+    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+}
 
 MeshData makePrimitive(Primitive p) {
   MeshData m;

@@ -42,6 +42,23 @@ struct Aabb {
 
 MeshData makePrimitive(Primitive p);
 
+/// One ring of a surface turned about the Y axis: its radius and height, the
+/// profile's outward normal there (radial, y), and the texture v of the ring.
+struct LathePoint {
+  float radius = 0, y = 0;
+  Vec2 normal{1, 0};
+  float v = 0;
+};
+
+/// Appends the surface turned from `profile` (bottom to top), `segments`
+/// steps around; faces point along the given normals.
+void appendLathe(MeshData& mesh, const std::vector<LathePoint>& profile, int segments);
+/// Appends a flat disc at height `y` facing up (`facingUp`) or down.
+void appendDisc(MeshData& mesh, float y, float radius, bool facingUp, int segments);
+/// Turns every triangle so that it faces the way its vertex normals point
+/// (generators may emit quads in either order).
+void orientToNormals(MeshData& mesh);
+
 /// Fills in missing normals, uvs and submeshes. False when the data cannot
 /// be drawn (an index out of range, a count that is not a multiple of three,
 /// attribute arrays of the wrong length); `problem` then says why.

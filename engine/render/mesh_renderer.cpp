@@ -8,6 +8,7 @@ namespace engine {
 
 void MeshRenderer::registerType(ClassBuilder<MeshRenderer>& c) {
   c.field("mesh", &MeshRenderer::mesh)
+      .field("model", &MeshRenderer::model)
       .field("materials", &MeshRenderer::materials)
       .field("shadowCastingMode", &MeshRenderer::shadowCastingMode)
       .field("outline", &MeshRenderer::outline)
@@ -41,7 +42,9 @@ void MeshRenderer::onDestroy() {
 }
 
 render::MeshId MeshRenderer::meshId() {
-  return custom_ ? custom_ : system_->rw_.primitive(mesh);
+  if (custom_) return custom_;
+  if (auto m = model.get()) return system_->modelMesh(m);
+  return system_->rw_.primitive(mesh);
 }
 
 void MeshRenderer::sync() {
@@ -53,29 +56,36 @@ void MeshRenderer::sync() {
   d->shadows = shadowCastingMode;
   d->outline = outline;
   d->outlineColor = outlineColor;
-  const size_t n = std::max(materials.size(), own_.size());
+  const ModelAsset* m = custom_ ? nullptr : model.get().get();
+  const size_t fromModel = m ? m->materials.size() : 0;
+  const size_t n = std::max({materials.size(), own_.size(), fromModel});
   d->materials.resize(n);
   for (size_t i = 0; i < n; ++i)
     d->materials[i] = i < own_.size() && own_[i] ? own_[i]
                       : i < materials.size()     ? system_->sharedMaterial(materials[i].get())
+                      : i < fromModel            ? system_->sharedMaterial(m->materials[i])
                                                  : render::MaterialId{};
 }
 
 render::Material* MeshRenderer::material(int index) {
   RenderSystem* s = RenderSystem::of(*this);
-  if (!s || index < 0 || (index >= int(materials.size()) && index > 0)) return nullptr;
+  const auto m = model.get();
+  const int count = std::max(int(materials.size()), m ? int(m->materials.size()) : 0);
+  if (!s || index < 0 || (index >= count && index > 0)) return nullptr;
   const auto i = size_t(index);
   if (own_.size() <= i) own_.resize(i + 1);
   if (!own_[i]) {
-    const auto shared = i < materials.size() ? materials[i].get() : nullptr;
+    const auto shared = sharedMaterial(index);
     own_[i] = s->rw_.createMaterial(shared ? s->resolve(*shared) : render::Material{});
   }
   return s->rw_.material(own_[i]);
 }
 
 std::shared_ptr<const MaterialAsset> MeshRenderer::sharedMaterial(int index) const {
-  if (index < 0 || index >= int(materials.size())) return nullptr;
-  return materials[size_t(index)].get();
+  if (index < 0) return nullptr;
+  if (index < int(materials.size())) return materials[size_t(index)].get();
+  const auto m = model.get();
+  return m && index < int(m->materials.size()) ? m->materials[size_t(index)] : nullptr;
 }
 
 void MeshRenderer::setMaterial(int index, std::shared_ptr<const MaterialAsset> m) {
@@ -106,6 +116,8 @@ std::optional<Aabb> MeshRenderer::bounds() const {
   std::optional<Aabb> local;
   if (const RenderSystem* s = RenderSystem::of(*this); s && custom_) {
     local = s->rw_.meshBounds(custom_);
+  } else if (auto m = model.get()) {
+    local = engine::meshBounds(m->mesh);
   } else {
     static const auto primitiveBounds = [] {
       std::array<Aabb, 6> b;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/model.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 
@@ -83,8 +84,12 @@ class RenderSystem : public Subsystem {
   render::Settings& settings() { return rw_.settings(); }
   render::Fog& fog() { return rw_.settings().fog; }
 
-  /// A picture resource as a texture (cached by path; none, logged once, when missing).
+  /// A picture resource as a texture (cached by path; none, logged once, when
+  /// missing). A path "Icons/<model>" without a file is painted from the
+  /// model (engine/render/icon_painter.h).
   render::TextureId picture(const std::string& path);
+  /// The render-world mesh of a model, shared by every renderer that draws it.
+  render::MeshId modelMesh(const std::shared_ptr<const ModelAsset>& model);
   /// The render-world material of a material resource, shared by every
   /// renderer that draws it unchanged.
   render::MaterialId sharedMaterial(const std::shared_ptr<const MaterialAsset>& m);
@@ -123,6 +128,8 @@ class RenderSystem : public Subsystem {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::map<std::string, render::TextureId, std::less<>> pictures_;
+  // Keyed by address; the entry holds the model, so an address is never reused.
+  std::map<const ModelAsset*, std::pair<std::shared_ptr<const ModelAsset>, render::MeshId>> models_;
   // Keyed by address; the entry holds the asset, so an address is never reused while cached.
   std::map<const MaterialAsset*, std::pair<std::shared_ptr<const MaterialAsset>, render::MaterialId>> shared_;
   bool sweepShared_ = false;  // a renderer went: drop materials nobody else holds
@@ -165,12 +172,15 @@ class Camera : public Component {
   render::CameraId id_;
 };
 
-/// Draws a mesh (a primitive, or data given at run time) with its materials
-/// at its object's place, on its object's layer.
+/// Draws a mesh (a primitive, a model resource, or data given at run time)
+/// with its materials at its object's place, on its object's layer.
 class MeshRenderer : public Component {
   HL_COMPONENT(MeshRenderer, Component)
  public:
   Primitive mesh = Primitive::Box;  ///< "Box", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"
+  /// A model (".model.json") drawn instead of the primitive; its own
+  /// materials are used where `materials` gives none.
+  Asset<ModelAsset> model;
   std::vector<MaterialSlot> materials;  ///< one per submesh; the last repeats
   render::ShadowMode shadowCastingMode = render::ShadowMode::On;  ///< "On", "Off", "ShadowsOnly"
   bool outline = false;                ///< highlight line around the silhouette

@@ -1,11 +1,14 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/icon_painter.h"
 #include "engine/render/internal/scene_codecs.h"
 #include "engine/render/render_scene.h"
 
 namespace engine {
 namespace {
+
+constexpr int kIconSize = 128;  // pixels per side of an icon painted from a model
 
 // Reads an optional key of a material description; false when present with the wrong kind.
 template <class T>
@@ -89,6 +92,7 @@ RenderSystem::RenderSystem(render::RenderWorld& renderWorld, render::Renderer* r
 
 RenderSystem::~RenderSystem() {
   for (auto& [asset, entry] : shared_) rw_.destroyMaterial(entry.second);
+  for (auto& [asset, entry] : models_) rw_.destroyMesh(entry.second);
   for (auto& [path, tex] : pictures_) rw_.destroyTexture(tex);
 }
 
@@ -102,12 +106,25 @@ render::TextureId RenderSystem::picture(const std::string& path) {
     for (const char* ext : {".png", ".jpg"})
       if ((bytes = world->resources().readFile(path + ext))) break;
   if (!bytes) {
-    log::warn(path, "no picture for a material (looked for .png and .jpg)");
+    std::optional<std::string_view> modelPath = iconModelPath(path);
+    std::shared_ptr<const ModelAsset> model =
+        world && modelPath ? world->resources().load<ModelAsset>(*modelPath) : nullptr;
+    if (model) id = rw_.createTexture(paintIcon(*model, kIconSize), {.smooth = true, .repeat = false, .mipmaps = false});
+    else log::warn(path, "no picture (looked for .png and .jpg)");
   } else if (auto pic = decodePicture(
                  std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), path)) {
     id = rw_.createTexture(*pic);
   }
   pictures_.emplace(path, id);
+  return id;
+}
+
+render::MeshId RenderSystem::modelMesh(const std::shared_ptr<const ModelAsset>& m) {
+  if (!m) return {};
+  auto it = models_.find(m.get());
+  if (it != models_.end()) return it->second.second;
+  const render::MeshId id = rw_.createMesh(m->mesh, m->name);
+  models_.emplace(m.get(), std::make_pair(m, id));
   return id;
 }
 
@@ -194,6 +211,7 @@ void registerRenderTypes() {
   registerClass<Camera>();
   registerClass<MeshRenderer>();
   registerClass<Light>();
+  registerModelKind();
   Resources::registerKind({MaterialAsset::kResourceKind, {".mat.json"},
                            [](const std::string& bytes, const std::string& path, Resources&) -> std::shared_ptr<void> {
                              const Json j = Json::parse(bytes, nullptr, false);
