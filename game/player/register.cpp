@@ -4,9 +4,11 @@
 #include "game/bots/base/register.h"
 #include "game/player/buttob_jump.h"
 #include "game/player/canvas_controll.h"
+#include "game/player/fall_veil.h"
 #include "game/player/fps.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fx_black_white.h"
+#include "game/player/hurt_flash.h"
 #include "game/player/ladder_controller.h"
 #include "game/player/look_blocker.h"
 #include "game/player/outline.h"
@@ -43,6 +45,8 @@ void registerTypes() {
   engine::registerClass<PlayerUpgrades>();
   engine::registerClass<SkinData>();
   engine::registerClass<FxBlackWhite>();
+  engine::registerClass<HurtFlash>();
+  engine::registerClass<FallVeil>();
   engine::registerClass<Outline>();
   engine::addDumpSection("player", playerDump);
 }
