@@ -79,6 +79,7 @@ bool App::start() {
                .renderer = renderer_.get()});
   uiSystem_ = systems.ui;
   renderSystem_ = systems.render;
+  renderSystem_->setQuality(engine::render::qualityFromName(options_.quality).value_or(engine::render::Quality::Medium));
   setScreenSize(window_ ? window_->drawableSize() : glm::ivec2(1280, 720));
   // What a player can read: the canvases' texts in drawing order, then the 3D texts.
   engine::addDumpSection("texts", [](engine::World& w) {

@@ -37,7 +37,8 @@ void printUsage() {
       "  --save-dir DIR      keep the save store in DIR\n"
       "  --device KIND       mobile or desktop (default desktop)\n"
       "  --language NAME     the device language (English, Russian, ...)\n"
-      "  --frames N          headless without a script: stop after N frames");
+      "  --frames N          headless without a script: stop after N frames\n"
+      "  --quality Q         low, medium or high (default medium): shadows, effects, resolution");
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, bool& helpShown) {
@@ -92,6 +93,14 @@ std::optional<Options> parseOptions(int argc, char** argv, bool& helpShown) {
         std::fprintf(stderr, "hollow: --seed needs a whole number, not \"%s\"\n", v);
         return std::nullopt;
       }
+    } else if (a == "--quality") {
+      if (!(v = need(i, "--quality"))) return std::nullopt;
+      const std::string_view q = v;
+      if (q != "low" && q != "medium" && q != "high") {
+        std::fprintf(stderr, "hollow: --quality needs low, medium or high, not \"%s\"\n", v);
+        return std::nullopt;
+      }
+      o.quality = v;
     } else if (a == "--frames") {
       if (!(v = need(i, "--frames"))) return std::nullopt;
       unsigned long n = 0;

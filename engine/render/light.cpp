@@ -9,7 +9,9 @@ void Light::registerType(ClassBuilder<Light>& c) {
       .field("intensity", &Light::intensity)
       .field("range", &Light::range)
       .field("spotAngle", &Light::spotAngle)
-      .field("shadows", &Light::shadows);
+      .field("shadows", &Light::shadows)
+      .field("flicker", &Light::flicker)
+      .field("halo", &Light::halo);
 }
 
 void Light::onEnable() {
@@ -34,6 +36,54 @@ void Light::sync() {
   l->kind = kind;
   l->position = transform().position();
   l->rotation = transform().rotation();
+  l->color = color;
+  l->intensity = intensity;
+  l->range = range;
+  l->spotAngle = spotAngle;
+  l->shadows = shadows;
+  l->flicker = flicker;
+  l->halo = halo;
+  // Lamps placed apart waver apart; the same lamp wavers the same way every run.
+  const Vec3 p = l->position;
+  l->seed = uint32_t(int(p.x * 7.f) * 73856093 ^ int(p.y * 7.f) * 19349663 ^ int(p.z * 7.f) * 83492791);
+}
+
+void Flashlight::registerType(ClassBuilder<Flashlight>& c) {
+  c.field("on", &Flashlight::on)
+      .field("color", &Flashlight::color)
+      .field("intensity", &Flashlight::intensity)
+      .field("range", &Flashlight::range)
+      .field("spotAngle", &Flashlight::spotAngle)
+      .field("shadows", &Flashlight::shadows)
+      .field("offset", &Flashlight::offset);
+}
+
+void Flashlight::onEnable() {
+  system_ = RenderSystem::of(*this);
+  if (!system_) return;
+  system_->flashlights_.push_back(this);
+  id_ = system_->rw_.createLight();
+  sync();
+}
+
+void Flashlight::onDisable() {
+  if (!system_) return;
+  RenderSystem::remove(system_->flashlights_, this);
+  system_->rw_.destroyLight(id_);
+  id_ = {};
+  system_ = nullptr;
+}
+
+void Flashlight::sync() {
+  render::Light* l = system_->rw_.light(id_);
+  if (!l) return;
+  const Quat rotation = transform().rotation();
+  l->kind = render::LightKind::Spot;
+  l->enabled = on;
+  l->position = transform().position() + rotation * offset;
+  // Aimed at what the camera centres on a few metres ahead, so the beam's
+  // middle meets the crosshair although the torch is held to one side.
+  l->rotation = lookRotation(rotation * (Vec3{0, 0, 6} - offset), rotation * kUp);
   l->color = color;
   l->intensity = intensity;
   l->range = range;

@@ -9,7 +9,9 @@
 // its own +Z, +X is screen right, +Y screen up. Screen positions are pixels,
 // origin top-left, +y down. Texture coordinates of meshes have v = 0 at the
 // bottom of the picture; overlay coordinates of pictures have (0, 0) at the
-// top-left. Colours are used as they are (no sRGB conversion).
+// top-left. Colours are used as they are (no sRGB conversion) unless the
+// look is filmic: then colours and colour textures are taken as sRGB, light
+// adds up in linear terms, and a tone curve with exposure brings it back.
 //
 // Pointers returned by the accessors (material(), item(), ...) stay valid
 // until the next create of the same kind.
@@ -18,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -58,6 +61,13 @@ struct Material {
   Color emissive{0, 0, 0, 1};     ///< added after lighting (rgb)
   bool transparent = false;       ///< alpha-blended, drawn after the opaque items, far to near
   bool doubleSided = false;       ///< drawn from behind as well
+  TextureId normalMap;            ///< tangent-space normals (+Z out), gloss in alpha; none: the mesh's own
+  float roughness = 0.8f;         ///< 0 polished .. 1 matte: how tight and bright highlights are
+  float specular = 0;             ///< strength of highlights; 0 draws none
+  /// > 0: texture coordinates come from the position along the object's own
+  /// axes in metres, one repeat per `worldTile` metres, projected along the
+  /// face's main axis, so scaled boxes need no uvs and tile evenly.
+  float worldTile = 0;
 };
 
 enum class ShadowMode {
@@ -103,16 +113,44 @@ struct Light {
   float intensity = 1;
   float range = 10;                ///< point and spot: no light beyond, metres
   float spotAngle = 30;            ///< spot: full cone angle, degrees
-  bool shadows = false;            ///< directional and spot (one shadow map each kind)
+  /// Directional and spot: one shadow map each kind; point: a cube of
+  /// shadow maps for the nearest few that ask (Settings::pointShadows).
+  bool shadows = false;
   bool enabled = true;
+  float flicker = 0;               ///< 0 steady .. 1: the intensity wavers like a flame
+  uint32_t seed = 0;               ///< makes two flickering lamps waver apart
+  float halo = 0;                  ///< point and spot: radius in metres of a glow drawn around the light
 };
 
-/// Linear fog by depth along the camera's view axis: none before start, full at end.
+/// Linear fog by depth along the camera's view axis: none before start, full
+/// at end. Height fog, where its density is set, fills whatever lies below
+/// `heightTop` with its own colour, thicker with depth below it and with
+/// distance, so that pits and drops read as deep.
 struct Fog {
   bool enabled = false;
   Color color{0.5f, 0.5f, 0.5f, 1};
   float start = 0;    ///< metres
   float end = 300;    ///< metres
+  float heightDensity = 0;              ///< per metre of view distance; 0: no height fog
+  float heightTop = 0;                  ///< world y where it begins
+  float heightFade = 3;                 ///< metres below the top where it is full
+  Color heightColor{0.01f, 0.01f, 0.015f, 1};
+};
+
+/// How much the renderer spends on a frame (see applyQuality).
+enum class Quality { Low, Medium, High };
+
+/// The picture's treatment after lighting.
+struct Look {
+  bool filmic = false;       ///< linear light, exposure and a tone curve (else colours as they are)
+  float exposure = 1;        ///< multiplies the light before the tone curve
+  float adaptation = 0;      ///< 0 .. 1: how far the exposure follows the light around the camera
+  float vignette = 0;        ///< 0 .. 1: darkening towards the corners of the screen
+  float grain = 0;           ///< 0 .. 1: film grain
+  float renderScale = 1;     ///< the screen's cameras draw at this fraction of its size, scaled up after
+  bool softShadows = false;  ///< several filtered shadow taps (else one)
+  bool normalMaps = true;    ///< materials' normal maps apply (else flat faces)
+  bool halos = true;         ///< lights that ask for a glow get one
 };
 
 struct Settings {
@@ -121,7 +159,17 @@ struct Settings {
   float outlineWidth = 3;              ///< pixels
   int shadowMapSize = 1024;            ///< texels per side of the sun's map (the spot light's has half)
   float shadowDistance = 30;           ///< directional shadows reach this far from the camera, metres
+  int pointShadows = 0;                ///< point lights with shadows that get a cube map, nearest first
+  int pointShadowSize = 256;           ///< texels per side of each cube face
+  Look look;
+  float time = 0;                      ///< seconds: flicker and grain move with it
 };
+
+/// Sets shadows, effects and resolution for a quality level; leaves fog,
+/// ambient and exposure alone.
+void applyQuality(Settings& settings, Quality quality);
+/// "Low", "Medium", "High" (any case); none for another text.
+std::optional<Quality> qualityFromName(std::string_view name);
 
 /// A rectangle in pixels (or, for picture coordinates, fractions), top-left origin.
 struct ScreenRect {

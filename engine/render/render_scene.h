@@ -23,6 +23,7 @@
 
 #include "engine/render/model.h"
 #include "engine/render/render.h"
+#include "engine/render/surface_texture.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -30,23 +31,45 @@ namespace engine {
 class Camera;
 class MeshRenderer;
 class Light;
+class Flashlight;
 
 /// The "material" resource kind (".mat.json"):
 ///   {"color": [r, g, b(, a)], "texture": "Textures/wood", "textureOffset": [u, v],
 ///    "textureScale": [u, v], "lit": true, "emissive": [r, g, b], "transparent": false,
-///    "doubleSided": false}
-/// Every key is optional ("colour" is read as "color").
+///    "doubleSided": false, "surface": "brick", "normalMap": "Textures/wood_n",
+///    "roughness": 0.8, "specular": 0.3, "tile": 1.2}
+/// Every key is optional ("colour" is read as "color"). "surface" names a
+/// generated surface (a SurfaceRecipeAsset at "Textures/Surfaces/<name>", or
+/// one of the built-in kinds as it comes): its colour picture and normal map,
+/// and its kind's roughness, highlights and tile size unless the material
+/// gives its own. "tile" (metres per repeat) projects the texture along the
+/// object's own axes, so boxes of any size need no uvs.
 struct MaterialAsset {
   static constexpr const char* kResourceKind = "material";
-  render::Material material;  ///< its texture is resolved from `texture` when drawn
+  render::Material material;  ///< its textures are resolved from `texture` / `surface` when drawn
   std::string texture;        ///< picture resource path, "" for none
+  std::string normalMap;      ///< picture resource path, "" for none
+  std::string surface;        ///< generated surface, "" for none
+  bool givesRoughness = false, givesSpecular = false, givesTile = false, givesTransparent = false;
   std::string name;           ///< resource path, or "(inline)"
+};
+
+/// The "surface recipe" resource kind (".surface.json"): the numbers a
+/// generated surface is made from,
+///   {"kind": "brick", "size": 256, "seed": 3, "base": colour, "second": colour,
+///    "bump": 1, "wear": 0.5}
+/// with every key but "kind" optional.
+struct SurfaceRecipeAsset {
+  static constexpr const char* kResourceKind = "surface recipe";
+  render::SurfaceRecipe recipe;
 };
 
 /// Parses a material description (the file or an inline template value);
 /// none, with a log line naming `where`, when it is not an object or a key
 /// has the wrong kind.
 std::shared_ptr<const MaterialAsset> parseMaterial(const Json& j, const std::string& where);
+/// Parses a surface recipe; none, with a log line, for an unknown kind or a key of the wrong kind.
+std::shared_ptr<const SurfaceRecipeAsset> parseSurfaceRecipe(const Json& j, const std::string& where);
 
 /// One material of a renderer: a resource path ("Skins/Players/0"), or one
 /// given directly (written inline in a template, or set by code).
@@ -78,9 +101,13 @@ class RenderSystem : public Subsystem {
   void setScreenSize(glm::ivec2 size) { screen_ = size; }
   glm::ivec2 screenSize() const { return screen_; }
 
-  /// Fog, ambient light and shadow settings. A scene load resets fog and
-  /// ambient to the scene file's "settings": {"fog": {"colour", "start",
-  /// "end", "enabled"}, "ambient": colour}; no "fog" there means no fog.
+  /// Fog, ambient light and shadow settings. A scene load resets fog,
+  /// ambient and the look to the scene file's "settings": {"fog": {"colour",
+  /// "start", "end", "enabled", "heightDensity", "heightTop", "heightFade",
+  /// "heightColour"}, "ambient": colour, "look": {"filmic", "exposure",
+  /// "adaptation", "vignette", "grain"}}; no "fog" there means no fog. The
+  /// look starts filmic with a little adaptation and vignette; then the
+  /// quality is applied.
   render::Settings& settings() { return rw_.settings(); }
   render::Fog& fog() { return rw_.settings().fog; }
 
@@ -90,6 +117,18 @@ class RenderSystem : public Subsystem {
   render::TextureId picture(const std::string& path);
   /// The render-world mesh of a model, shared by every renderer that draws it.
   render::MeshId modelMesh(const std::shared_ptr<const ModelAsset>& model);
+  struct SurfaceIds {
+    render::TextureId albedo, normal;
+    std::string kind;  ///< the generator that made it ("" when the name is unknown)
+  };
+  /// A generated surface's textures, by material name ("brick") or recipe
+  /// path ("Textures/Surfaces/brick_dark"). Made on first use and kept for
+  /// the process, so a scene load does not make them again.
+  const SurfaceIds& surface(const std::string& name);
+
+  /// The quality every scene load applies (High unless set); applied at once too.
+  void setQuality(render::Quality q);
+  render::Quality quality() const { return quality_; }
   /// The render-world material of a material resource, shared by every
   /// renderer that draws it unchanged.
   render::MaterialId sharedMaterial(const std::shared_ptr<const MaterialAsset>& m);
@@ -117,6 +156,7 @@ class RenderSystem : public Subsystem {
   friend class Camera;
   friend class MeshRenderer;
   friend class Light;
+  friend class Flashlight;
   template <class T> static void remove(std::vector<T*>& list, T* c) {
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
   }
@@ -127,9 +167,12 @@ class RenderSystem : public Subsystem {
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  std::vector<Flashlight*> flashlights_;
   std::map<std::string, render::TextureId, std::less<>> pictures_;
   // Keyed by address; the entry holds the model, so an address is never reused.
   std::map<const ModelAsset*, std::pair<std::shared_ptr<const ModelAsset>, render::MeshId>> models_;
+  std::map<std::string, SurfaceIds, std::less<>> surfaces_;
+  render::Quality quality_ = render::Quality::High;
   // Keyed by address; the entry holds the asset, so an address is never reused while cached.
   std::map<const MaterialAsset*, std::pair<std::shared_ptr<const MaterialAsset>, render::MaterialId>> shared_;
   bool sweepShared_ = false;  // a renderer went: drop materials nobody else holds
@@ -226,7 +269,9 @@ class Light : public Component {
   float intensity = 1;
   float range = 10;       ///< point and spot, metres
   float spotAngle = 30;   ///< spot: full cone, degrees
-  bool shadows = false;   ///< directional and spot
+  bool shadows = false;   ///< directional, spot, and point lights that are worth a cube map
+  float flicker = 0;      ///< 0 steady .. 1: wavers like a flame
+  float halo = 0;         ///< point and spot: radius in metres of the glow drawn around it
 
   render::LightId id() const { return id_; }
   static void registerType(ClassBuilder<Light>& c);
@@ -242,7 +287,38 @@ class Light : public Component {
   render::LightId id_;
 };
 
-/// Registers Camera, MeshRenderer, Light and the "material" resource kind (idempotent).
+/// A torch on the camera's object: a spot light that shines where the camera
+/// looks, switched by the game (a key, a button). Off until switched on.
+class Flashlight : public Component {
+  HL_COMPONENT(Flashlight, Component)
+ public:
+  bool on = false;
+  Color color{1, 0.93f, 0.8f, 1};
+  float intensity = 2.2f;
+  float range = 22;         ///< metres
+  float spotAngle = 48;     ///< full cone, degrees
+  bool shadows = true;
+  Vec3 offset{0.15f, -0.12f, 0.1f};  ///< from the camera, in its own axes (held low and to the right)
+
+  void setOn(bool value) { on = value; }
+  void toggle() { on = !on; }
+  bool isOn() const { return on; }
+  render::LightId id() const { return id_; }
+  static void registerType(ClassBuilder<Flashlight>& c);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  friend class RenderSystem;
+  void sync();
+  RenderSystem* system_ = nullptr;
+  render::LightId id_;
+};
+
+/// Registers Camera, MeshRenderer, Light, Flashlight and the "material" and
+/// "surface recipe" resource kinds (idempotent).
 void registerRenderTypes();
 
 }  // namespace engine

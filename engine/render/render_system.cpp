@@ -39,7 +39,39 @@ std::shared_ptr<const MaterialAsset> parseMaterial(const Json& j, const std::str
     return nullptr;
   }
   r.emissive = emissive;
+  const bool more = readKey(j, "surface", m->surface) && readKey(j, "normalMap", m->normalMap) &&
+                    readKey(j, "roughness", r.roughness) && readKey(j, "specular", r.specular) &&
+                    readKey(j, "tile", r.worldTile);
+  if (!more) {
+    log::warn(where, "material has a key of the wrong kind");
+    return nullptr;
+  }
+  m->givesRoughness = j.contains("roughness");
+  m->givesSpecular = j.contains("specular");
+  m->givesTile = j.contains("tile");
+  m->givesTransparent = j.contains("transparent");
   return m;
+}
+
+std::shared_ptr<const SurfaceRecipeAsset> parseSurfaceRecipe(const Json& j, const std::string& where) {
+  auto a = std::make_shared<SurfaceRecipeAsset>();
+  render::SurfaceRecipe& r = a->recipe;
+  if (!j.is_object() || !readKey(j, "kind", r.kind) || !render::isSurfaceKind(r.kind)) {
+    log::warn(where, "surface recipe needs a \"kind\" that the generator knows");
+    return nullptr;
+  }
+  Color base, second;
+  const bool hasBase = j.contains("base"), hasSecond = j.contains("second");
+  int seed = int(r.seed);
+  if (!readKey(j, "size", r.size) || !readKey(j, "seed", seed) || !readKey(j, "base", base) ||
+      !readKey(j, "second", second) || !readKey(j, "bump", r.bump) || !readKey(j, "wear", r.wear)) {
+    log::warn(where, "surface recipe has a key of the wrong kind");
+    return nullptr;
+  }
+  r.seed = uint32_t(seed);
+  if (hasBase) r.base = base;
+  if (hasSecond) r.second = second;
+  return a;
 }
 
 bool FieldCodec<LayerMask>::read(const Json& j, LayerMask& v, RefContext& ctx) {
@@ -94,6 +126,15 @@ RenderSystem::~RenderSystem() {
   for (auto& [asset, entry] : shared_) rw_.destroyMaterial(entry.second);
   for (auto& [asset, entry] : models_) rw_.destroyMesh(entry.second);
   for (auto& [path, tex] : pictures_) rw_.destroyTexture(tex);
+  for (auto& [name, ids] : surfaces_) {
+    rw_.destroyTexture(ids.albedo);
+    rw_.destroyTexture(ids.normal);
+  }
+}
+
+void RenderSystem::setQuality(render::Quality q) {
+  quality_ = q;
+  render::applyQuality(rw_.settings(), q);
 }
 
 render::TextureId RenderSystem::picture(const std::string& path) {
@@ -128,9 +169,63 @@ render::MeshId RenderSystem::modelMesh(const std::shared_ptr<const ModelAsset>& 
   return id;
 }
 
+namespace {
+
+// Generated pictures outlive render systems and worlds: a scene load or a
+// second world draws the same bricks without making them again.
+const render::SurfaceTextures& generatedSurface(const render::SurfaceRecipe& r) {
+  static std::map<std::string, render::SurfaceTextures> cache;
+  auto hex = [](const std::optional<Color>& c) {
+    return c ? std::to_string(c->r) + "," + std::to_string(c->g) + "," + std::to_string(c->b) : std::string("-");
+  };
+  const std::string key = r.kind + "|" + std::to_string(r.size) + "|" + std::to_string(r.seed) + "|" + hex(r.base) +
+                          "|" + hex(r.second) + "|" + std::to_string(r.bump) + "|" + std::to_string(r.wear);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, render::generateSurface(r)).first;
+  return it->second;
+}
+
+}  // namespace
+
+const RenderSystem::SurfaceIds& RenderSystem::surface(const std::string& name) {
+  auto it = surfaces_.find(name);
+  if (it != surfaces_.end()) return it->second;
+  std::optional<render::SurfaceRecipe> recipe;
+  const std::string path = name.find('/') == std::string::npos ? "Textures/Surfaces/" + name : name;
+  if (World* world = World::current(); world && world->resources().exists<SurfaceRecipeAsset>(path)) {
+    if (auto a = world->resources().load<SurfaceRecipeAsset>(path)) recipe = a->recipe;
+  } else if (render::isSurfaceKind(name)) {
+    recipe = render::SurfaceRecipe{};
+    recipe->kind = name;
+  }
+  SurfaceIds ids;
+  if (!recipe) {
+    log::warn(name, "no surface recipe by this name and no such surface kind");
+  } else {
+    const render::SurfaceTextures& t = generatedSurface(*recipe);
+    ids.albedo = rw_.createTexture(t.albedo);
+    ids.normal = rw_.createTexture(t.normal);
+    ids.kind = recipe->kind;
+  }
+  return surfaces_.emplace(name, ids).first->second;
+}
+
 render::Material RenderSystem::resolve(const MaterialAsset& m) {
   render::Material r = m.material;
+  if (!m.surface.empty()) {
+    const SurfaceIds& ids = surface(m.surface);
+    r.texture = ids.albedo;
+    r.normalMap = ids.normal;
+    if (!ids.kind.empty()) {
+      const render::SurfaceLook look = render::surfaceLook(ids.kind);
+      if (!m.givesRoughness) r.roughness = look.roughness;
+      if (!m.givesSpecular) r.specular = look.specular;
+      if (!m.givesTile) r.worldTile = look.tile;
+      if (!m.givesTransparent) r.transparent = look.transparent;
+    }
+  }
   if (!m.texture.empty()) r.texture = picture(m.texture);
+  if (!m.normalMap.empty()) r.normalMap = picture(m.normalMap);
   return r;
 }
 
@@ -163,10 +258,12 @@ void RenderSystem::drawCamera(Camera& camera) {
   if (renderer_ && camera.id_) renderer_->renderCamera(rw_, camera.id_, screen_);
 }
 
-void RenderSystem::render(World&) {
+void RenderSystem::render(World& world) {
+  rw_.settings().time = float(world.time().time);
   for (MeshRenderer* r : renderers_) r->sync();
   for (Camera* c : cameras_) c->sync();
   for (Light* l : lights_) l->sync();
+  for (Flashlight* f : flashlights_) f->sync();
 }
 
 void RenderSystem::endFrame(World&) {
@@ -189,6 +286,13 @@ void RenderSystem::sceneLoaded(World& world) {
   const Json& settings = world.sceneSettings();
   s.fog = render::Fog{};
   s.ambient = render::Settings{}.ambient;
+  // The game's own look: linear light with a tone curve, a little adaptation and vignette.
+  s.look = render::Look{};
+  s.look.filmic = true;
+  s.look.adaptation = 0.6f;
+  s.look.exposure = 1.5f;
+  s.look.vignette = 0.35f;
+  render::applyQuality(s, quality_);
   if (!settings.is_object()) return;
   RefContext ctx;
   ctx.where = "scene " + world.sceneName() + ": settings";
@@ -200,10 +304,20 @@ void RenderSystem::sceneLoaded(World& world) {
     if (auto v = fog->find("start"); v != fog->end()) ok &= FieldCodec<float>::read(*v, s.fog.start, ctx);
     if (auto v = fog->find("end"); v != fog->end()) ok &= FieldCodec<float>::read(*v, s.fog.end, ctx);
     if (auto v = fog->find("enabled"); v != fog->end()) ok &= FieldCodec<bool>::read(*v, s.fog.enabled, ctx);
+    ok &= readKey(*fog, "heightDensity", s.fog.heightDensity) && readKey(*fog, "heightTop", s.fog.heightTop) &&
+          readKey(*fog, "heightFade", s.fog.heightFade) && readKey(*fog, "heightColour", s.fog.heightColor) &&
+          readKey(*fog, "heightColor", s.fog.heightColor);
     if (!ok) log::warn(ctx.where, "fog has a value of the wrong kind");
   }
   if (auto a = settings.find("ambient"); a != settings.end() && !FieldCodec<Color>::read(*a, s.ambient, ctx))
     log::warn(ctx.where, "ambient is not a colour");
+  if (auto look = settings.find("look"); look != settings.end() && look->is_object()) {
+    render::Look& l = s.look;
+    if (!readKey(*look, "filmic", l.filmic) || !readKey(*look, "exposure", l.exposure) ||
+        !readKey(*look, "adaptation", l.adaptation) || !readKey(*look, "vignette", l.vignette) ||
+        !readKey(*look, "grain", l.grain))
+      log::warn(ctx.where, "look has a value of the wrong kind");
+  }
 }
 
 void registerRenderTypes() {
@@ -212,6 +326,13 @@ void registerRenderTypes() {
   registerClass<MeshRenderer>();
   registerClass<Light>();
   registerModelKind();
+  registerClass<Flashlight>();
+  Resources::registerKind({SurfaceRecipeAsset::kResourceKind, {".surface.json"},
+                           [](const std::string& bytes, const std::string& path, Resources&) -> std::shared_ptr<void> {
+                             const Json j = Json::parse(bytes, nullptr, false);
+                             auto r = parseSurfaceRecipe(j, path);
+                             return r ? std::const_pointer_cast<SurfaceRecipeAsset>(r) : nullptr;
+                           }});
   Resources::registerKind({MaterialAsset::kResourceKind, {".mat.json"},
                            [](const std::string& bytes, const std::string& path, Resources&) -> std::shared_ptr<void> {
                              const Json j = Json::parse(bytes, nullptr, false);

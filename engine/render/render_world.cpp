@@ -1,3 +1,4 @@
+#include <cctype>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -256,5 +257,47 @@ class NullRenderer final : public Renderer {
 }  // namespace
 
 std::unique_ptr<Renderer> makeNullRenderer() { return std::make_unique<NullRenderer>(); }
+
+}  // namespace engine::render
+
+namespace engine::render {
+
+void applyQuality(Settings& s, Quality q) {
+  Look& l = s.look;
+  switch (q) {
+    case Quality::Low:
+      s.shadowMapSize = 512;
+      s.pointShadows = 0;
+      l.softShadows = false;
+      l.normalMaps = false;
+      l.renderScale = 0.5f;
+      break;
+    case Quality::Medium:
+      s.shadowMapSize = 1024;
+      s.pointShadows = 1;
+      s.pointShadowSize = 128;
+      l.softShadows = true;
+      l.normalMaps = true;
+      l.renderScale = 0.75f;
+      break;
+    case Quality::High:
+      s.shadowMapSize = 2048;
+      s.pointShadows = 2;
+      s.pointShadowSize = 256;
+      l.softShadows = true;
+      l.normalMaps = true;
+      l.renderScale = 1;
+      break;
+  }
+}
+
+std::optional<Quality> qualityFromName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "low") return Quality::Low;
+  if (lower == "medium") return Quality::Medium;
+  if (lower == "high") return Quality::High;
+  return std::nullopt;
+}
 
 }  // namespace engine::render

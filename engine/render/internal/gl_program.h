@@ -32,6 +32,8 @@ class GlProgram {
   void set(const char* u, const Vec3* v, int n) { glUniform3fv(at(u), n, &v[0].x); }
   void set(const char* u, const Vec4* v, int n) { glUniform4fv(at(u), n, &v[0].x); }
   void set(const char* u, const float* v, int n) { glUniform1fv(at(u), n, v); }
+  void set(const char* u, const int* v, int n) { glUniform1iv(at(u), n, v); }
+  void set(const char* u, const Vec2* v, int n) { glUniform2fv(at(u), n, &v[0].x); }
 
  private:
   GLuint id_ = 0;

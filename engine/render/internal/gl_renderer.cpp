@@ -1,7 +1,10 @@
 // The OpenGL 3.3 core renderer. Per camera: shadow maps for the shadowed
-// directional and spot light (once per frame each), opaque items, then
-// transparent items far to near, then the outline of highlighted items.
-// After all cameras, the overlay goes onto the screen.
+// directional and spot light and cube maps for the nearest shadowed point
+// lights (once per frame each), opaque items, then transparent items far to
+// near, the lights' halos, then the outline of highlighted items. Screen
+// cameras draw into a smaller picture when the look scales them down; that
+// picture, or the screen itself, gets the vignette and grain. After all
+// cameras, the overlay goes onto the screen.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -50,6 +53,15 @@ struct ShadowMap {
   Vec3 origin{0, 0, 0};          // the spot light's position
 };
 
+// Six depth faces around a point light, and what they were rendered for.
+struct CubeShadow {
+  GLuint fbo = 0, depth = 0;
+  int size = 0;
+  float nearClip = 0.05f, farClip = 10;
+  long frame = -1;
+  const Light* light = nullptr;  // compared, never read
+};
+
 struct Plane {
   Vec3 n;
   float d;
@@ -79,6 +91,18 @@ bool sphereInside(const Frustum& f, Vec3 c, float r) {
 const Mat4 kClipToTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+// A designer's colour as light: squared (sRGB to linear, near enough, and the
+// shader's square root undoes it) when the look is filmic.
+Vec3 linear(Color c, bool filmic) { return filmic ? Vec3{c.r * c.r, c.g * c.g, c.b * c.b} : rgb(c); }
+
+// A flame's waver: two slow sines and a faster flutter, never below 1 - amount.
+float flickerAt(float time, uint32_t seed, float amount) {
+  if (amount <= 0) return 1;
+  const float p = float(seed % 1000) * 0.731f;
+  const float w = 0.5f + 0.25f * std::sin(time * 7.3f + p) + 0.15f * std::sin(time * 13.1f + p * 1.7f) +
+                  0.1f * std::sin(time * 29.7f + p * 2.3f);
+  return 1 - std::clamp(amount, 0.f, 1.f) * 0.6f * std::clamp(w, 0.f, 1.f);
+}
 
 struct Visible {
   const DrawItem* item;
@@ -104,7 +128,7 @@ class GlRenderer final : public Renderer {
 
  private:
   void beginFrame(RenderWorld& world);
-  void drawCamera(RenderWorld& world, const Camera& camera, glm::ivec2 screen);
+  void drawCamera(RenderWorld& world, const Camera& camera, glm::ivec2 screen, bool scaled = false);
   void drawOverlay(RenderWorld& world, glm::ivec2 screen);
 
   GpuMesh* gpuMesh(MeshId id);
@@ -115,8 +139,14 @@ class GlRenderer final : public Renderer {
 
   void ensureShadowMap(ShadowMap& sm, int size);
   void renderShadowMap(ShadowMap& sm, const Mat4& lightViewProj, const Frustum& casterVolume);
+  void drawCasters(const Mat4& lightViewProj, const Frustum& casterVolume);
   void fitDirectionalShadow(const Light& light, const Camera& camera, float aspect);
   void fitSpotShadow(const Light& light);
+  void renderCubeShadow(CubeShadow& cs, const Light& light, int size);
+  void drawHalos(const std::vector<const Light*>& lights, const Camera& cam, const Mat4& viewProj);
+  void ensureScene(glm::ivec2 size);
+  void finishScreen(glm::ivec2 screen, bool scaled);
+  float exposureFor(const Camera& cam, const Light* sun, const std::vector<const Light*>& locals);
   void drawSubmeshes(const Visible& v, bool transparentPass);
   void applyMaterial(const Material& m);
   void drawOutline(const std::vector<const Visible*>& outlined, const Mat4& viewProj, glm::ivec2 size, GLuint fbo);
@@ -140,10 +170,20 @@ class GlRenderer final : public Renderer {
     std::array<Vec3, shaders::kMaxLights> colour{};
     std::array<float, shaders::kMaxLights> inner{};
     int spotShadowIndex = -1;
+    std::array<int, 2> pointShadowIndex{-1, -1};
+    std::array<Vec2, 2> pointShadowDepth{};
+    Vec3 eye{0, 0, 0};
+    Vec2 shadowTexel{0, 0};
+    Vec4 heightFog{0, 0, 0, 0};
+    Vec3 heightFogColour{0, 0, 0};
+    float exposure = 1;
+    bool filmic = false;
+    bool normalMaps = true;
     uint32_t sceneKey = 0;  // the feature bits the camera's lights and fog give lit surfaces
   };
   struct Surface {
     GlProgram program;
+    uint32_t key = 0;
     long pass = -1;  // camera pass whose uniforms it holds
   };
   Surface* surfaceFor(uint32_t key);
@@ -154,10 +194,16 @@ class GlRenderer final : public Renderer {
   const DrawItem* boundItem_ = nullptr;
   CameraUniforms cu_;
   long pass_ = 0;
-  GlProgram flat_, outline_, overlay_;
+  GlProgram flat_, outline_, overlay_, halo_, composite_, vignette_;
   GLuint emptyVao_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
   GLuint dummyShadow_ = 0;  // bound to shadow samplers that have no map this draw
   ShadowMap dirShadow_, spotShadow_;
+  std::array<CubeShadow, 2> cubeShadows_;
+  GLuint dummyCube_ = 0;  // bound to cube samplers that have no map this draw
+  GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the scaled-down screen picture
+  glm::ivec2 sceneSize_{0, 0};
+  float exposure_ = -1;    // adapted exposure; below zero: not yet set
+  float exposureTime_ = 0; // Settings::time when it was last adapted
   GLuint maskFbo_ = 0, maskColour_ = 0, maskDepth_ = 0;
   glm::ivec2 maskSize_{0, 0};
   long frame_ = 0;
@@ -181,8 +227,13 @@ bool GlRenderer::init() {
   description_ = std::string("OpenGL ") + version + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!surfaceFor(0) || !flat_.build("render/flat", shaders::kFlatVertex, shaders::kFlatFragment) ||
       !outline_.build("render/outline", shaders::kFullscreenVertex, shaders::kOutlineFragment) ||
-      !overlay_.build("render/overlay", shaders::kOverlayVertex, shaders::kOverlayFragment))
+      !overlay_.build("render/overlay", shaders::kOverlayVertex, shaders::kOverlayFragment) ||
+      !halo_.build("render/halo", shaders::kHaloVertex, shaders::kHaloFragment) ||
+      !composite_.build("render/composite", shaders::kFullscreenVertex, shaders::kCompositeFragment) ||
+      !vignette_.build("render/vignette", shaders::kFullscreenVertex, shaders::kVignetteFragment))
     return false;
+  composite_.use();
+  composite_.set("uScene", 0);
 
   outline_.use();
   outline_.set("uMask", 0);
@@ -211,6 +262,15 @@ bool GlRenderer::init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
+  glGenTextures(1, &dummyCube_);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, dummyCube_);
+  for (int f = 0; f < 6; ++f)
+    glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -228,6 +288,14 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(1, &sm->fbo);
     glDeleteTextures(1, &sm->depth);
   }
+  for (CubeShadow& cs : cubeShadows_) {
+    glDeleteFramebuffers(1, &cs.fbo);
+    glDeleteTextures(1, &cs.depth);
+  }
+  glDeleteTextures(1, &dummyCube_);
+  glDeleteFramebuffers(1, &sceneFbo_);
+  glDeleteTextures(1, &sceneColour_);
+  glDeleteRenderbuffers(1, &sceneDepth_);
   glDeleteFramebuffers(1, &maskFbo_);
   glDeleteTextures(1, &maskColour_);
   glDeleteRenderbuffers(1, &maskDepth_);
@@ -419,6 +487,12 @@ void GlRenderer::ensureShadowMap(ShadowMap& sm, int size) {
 void GlRenderer::renderShadowMap(ShadowMap& sm, const Mat4& lightViewProj, const Frustum& volume) {
   glBindFramebuffer(GL_FRAMEBUFFER, sm.fbo);
   glViewport(0, 0, sm.size, sm.size);
+  drawCasters(lightViewProj, volume);
+  sm.matrix = kClipToTexture * lightViewProj;
+  sm.frame = frame_;
+}
+
+void GlRenderer::drawCasters(const Mat4& lightViewProj, const Frustum& volume) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -455,8 +529,46 @@ void GlRenderer::renderShadowMap(ShadowMap& sm, const Mat4& lightViewProj, const
     ++stats_.shadowDraws;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  sm.matrix = kClipToTexture * lightViewProj;
-  sm.frame = frame_;
+}
+
+void GlRenderer::renderCubeShadow(CubeShadow& cs, const Light& light, int size) {
+  if (!cs.fbo || cs.size != size) {
+    if (!cs.fbo) {
+      glGenFramebuffers(1, &cs.fbo);
+      glGenTextures(1, &cs.depth);
+    }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cs.depth);
+    for (int f = 0; f < 6; ++f)
+      glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_DEPTH_COMPONENT24, size, size, 0,
+                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+      glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, cs.fbo);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    cs.size = size;
+  }
+  cs.nearClip = std::max(0.05f, light.range * 0.005f);
+  cs.farClip = std::max(light.range, cs.nearClip * 2);
+  // The faces as GL's cube lookup expects them: each looks down one axis with
+  // the conventional up, in a right-handed view of the same world numbers.
+  static const Vec3 kDirs[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  static const Vec3 kUps[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
+  const Mat4 proj = glm::perspective(glm::radians(90.f), 1.f, cs.nearClip, cs.farClip);
+  glBindFramebuffer(GL_FRAMEBUFFER, cs.fbo);
+  glViewport(0, 0, size, size);
+  for (int f = 0; f < 6; ++f) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), cs.depth,
+                           0);
+    const Mat4 vp = proj * glm::lookAt(light.position, light.position + kDirs[f], kUps[f]);
+    drawCasters(vp, frustumOf(vp));
+  }
+  cs.frame = frame_;
+  cs.light = &light;
 }
 
 void GlRenderer::fitDirectionalShadow(const Light& light, const Camera& cam, float aspect) {
@@ -523,16 +635,72 @@ void GlRenderer::renderFrame(RenderWorld& world, glm::ivec2 screen) {
     if (slot.value && slot.value->enabled) cameras.push_back(&*slot.value);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->order < b->order; });
   const auto toScreen = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->target; });
+  const float scale = std::clamp(world.settings().look.renderScale, 0.25f, 1.f);
+  const bool scaled = toScreen != cameras.end() && scale < 0.999f;
+  if (scaled) ensureScene({std::max(1, int(float(screen.x) * scale)), std::max(1, int(float(screen.y) * scale))});
   if (toScreen == cameras.end() || (*toScreen)->clear != ClearMode::Color) {
     // Nothing clears the screen otherwise, and the overlay would draw over stale pixels.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen.x, screen.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : 0);
+    glViewport(0, 0, scaled ? sceneSize_.x : screen.x, scaled ? sceneSize_.y : screen.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
-  for (const Camera* c : cameras) drawCamera(world, *c, screen);
+  for (const Camera* c : cameras) drawCamera(world, *c, screen, scaled);
+  if (toScreen != cameras.end()) finishScreen(screen, scaled);
   drawOverlay(world, screen);
+}
+
+void GlRenderer::ensureScene(glm::ivec2 size) {
+  if (sceneFbo_ && sceneSize_ == size) return;
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenTextures(1, &sceneColour_);
+    glGenRenderbuffers(1, &sceneDepth_);
+  }
+  glBindTexture(GL_TEXTURE_2D, sceneColour_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  sceneSize_ = size;
+}
+
+void GlRenderer::finishScreen(glm::ivec2 screen, bool scaled) {
+  const Settings& s = world_->settings();
+  const float vignette = std::clamp(s.look.vignette, 0.f, 1.f), grain = std::clamp(s.look.grain, 0.f, 1.f);
+  if (!scaled && vignette <= 0 && grain <= 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  GlProgram& p = scaled ? composite_ : vignette_;
+  p.use();
+  p.set("uScreen", Vec2{float(screen.x), float(screen.y)});
+  p.set("uVignette", vignette);
+  p.set("uGrain", grain);
+  p.set("uTime", s.time);
+  if (scaled) {
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+  }
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+  current_ = nullptr;
 }
 
 void GlRenderer::renderCamera(RenderWorld& world, CameraId id, glm::ivec2 screen) {
@@ -542,8 +710,10 @@ void GlRenderer::renderCamera(RenderWorld& world, CameraId id, glm::ivec2 screen
 
 // Feature bits of a surface program.
 constexpr uint32_t kLit = 1, kTexColour = 2, kTexCoverage = 4, kDirLight = 8, kDirShadow = 16, kFog = 32,
-                   kSpotShadow = 64;
-constexpr int kLightCountShift = 8;
+                   kSpotShadow = 64, kNormalMap = 128, kWorldUv = 256, kSpecular = 512, kFilmic = 1024,
+                   kHeightFog = 2048, kSoftShadows = 4096;
+constexpr int kPointShadowShift = 13;  // two bits
+constexpr int kLightCountShift = 16;
 
 GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
   auto it = surfaces_.find(key);
@@ -558,8 +728,16 @@ GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
   define("DIR_SHADOW", (key & kDirShadow) ? 1 : 0);
   define("FOG", (key & kFog) ? 1 : 0);
   define("SPOT_SHADOW", (key & kSpotShadow) ? 1 : 0);
+  define("NORMAL_MAP", (key & kNormalMap) ? 1 : 0);
+  define("WORLD_UV", (key & kWorldUv) ? 1 : 0);
+  define("SPECULAR", (key & kSpecular) ? 1 : 0);
+  define("FILMIC", (key & kFilmic) ? 1 : 0);
+  define("HEIGHT_FOG", (key & kHeightFog) ? 1 : 0);
+  define("SOFT_SHADOWS", (key & kSoftShadows) ? 1 : 0);
+  define("POINT_SHADOWS", int((key >> kPointShadowShift) & 3));
   define("LIGHT_COUNT", int(key >> kLightCountShift));
   auto s = std::make_unique<Surface>();
+  s->key = key;
   const std::string vs = defines + shaders::kSurfaceVertex, fs = defines + shaders::kSurfaceFragment;
   // A variant that fails to build is kept as a null entry so the log says it once.
   if (!s->program.build("render/surface", vs.c_str(), fs.c_str())) s.reset();
@@ -568,6 +746,9 @@ GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
     s->program.set("uTexture", 0);
     s->program.set("uDirShadow", 1);
     s->program.set("uSpotShadow", 2);
+    s->program.set("uNormalMap", 3);
+    s->program.set("uPointShadow0", 4);
+    s->program.set("uPointShadow1", 5);
   }
   Surface* raw = s.get();
   surfaces_.emplace(key, std::move(s));
@@ -602,15 +783,28 @@ void GlRenderer::useSurface(Surface* s) {
   p.set("uSpotShadowMatrix", spotShadow_.matrix);
   p.set("uSpotShadowPos", spotShadow_.origin);
   p.set("uSpotShadowBias", spotShadow_.bias);
+  p.set("uEye", cu_.eye);
+  p.set("uShadowTexel", cu_.shadowTexel);
+  p.set("uExposure", cu_.exposure);
+  p.set("uHeightFog", cu_.heightFog);
+  p.set("uHeightFogColor", cu_.heightFogColour);
+  const int pointShadows = int((s->key >> kPointShadowShift) & 3);
+  if (pointShadows > 0) {
+    p.set("uPointShadowIndex", cu_.pointShadowIndex.data(), pointShadows);
+    p.set("uPointShadowDepth", cu_.pointShadowDepth.data(), pointShadows);
+  }
 }
 
 void GlRenderer::applyMaterial(const Material& m) {
   if (lastMaterial_ == &m) return;
   lastMaterial_ = &m;
   GlProgram& p = current_->program;
-  p.set("uColor", Vec4{m.color.r, m.color.g, m.color.b, m.color.a});
-  p.set("uEmissive", rgb(m.emissive));
-  p.set("uUvTransform", Vec4{m.textureScale, m.textureOffset});
+  const Vec3 c = linear(m.color, cu_.filmic);
+  p.set("uColor", Vec4{c, m.color.a});
+  p.set("uEmissive", linear(m.emissive, cu_.filmic));
+  p.set("uSurface", Vec2{m.roughness, m.specular});
+  const Vec2 scale = m.worldTile > 0 ? m.textureScale / m.worldTile : m.textureScale;
+  p.set("uUvTransform", Vec4{scale, m.textureOffset});
   if (m.doubleSided) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
 }
@@ -628,7 +822,12 @@ void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
     int mode = 0;
     const GLuint tex = m->texture ? gpuTexture(m->texture, &mode) : 0;
     uint32_t key = mode == 1 ? kTexColour : mode == 2 ? kTexCoverage : 0;
-    key |= m->lit ? (kLit | cu_.sceneKey) : (cu_.sceneKey & kFog);
+    key |= m->lit ? (kLit | cu_.sceneKey) : (cu_.sceneKey & (kFog | kHeightFog | kFilmic));
+    if (m->worldTile > 0) key |= kWorldUv;
+    int normalMode = 0;
+    const GLuint normalTex = m->lit && cu_.normalMaps && m->normalMap ? gpuTexture(m->normalMap, &normalMode) : 0;
+    if (normalTex && normalMode == 1) key |= kNormalMap;
+    if (m->lit && m->specular > 0) key |= kSpecular;
     Surface* surface = surfaceFor(key);
     if (!surface) continue;
     useSurface(surface);
@@ -642,6 +841,10 @@ void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
       bound = true;
     }
     applyMaterial(*m);
+    if (key & kNormalMap) {
+      glActiveTexture(GL_TEXTURE3);
+      glBindTexture(GL_TEXTURE_2D, normalTex);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
     const SubMesh& sub = v.mesh->data.submeshes[s];
@@ -651,17 +854,22 @@ void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
   }
 }
 
-void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 screen) {
-  const glm::ivec2 size = world.viewportSize(cam, screen);
+void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 screen, bool scaled) {
+  glm::ivec2 size = world.viewportSize(cam, screen);
   if (size.x <= 0 || size.y <= 0) return;
   GLuint fbo = 0;
   if (cam.target) {
     GpuTarget* t = gpuTarget(cam.target);
     if (!t) return;
     fbo = t->fbo;
+  } else if (scaled) {
+    fbo = sceneFbo_;
+    size = sceneSize_;
   }
   ++stats_.cameras;
   const Settings& settings = world.settings();
+  const Look& look = settings.look;
+  const bool filmic = look.filmic;
   const float aspect = float(size.x) / float(size.y);
   const Mat4 view = viewMatrix(cam.position, cam.rotation);
   const Mat4 viewProj = projectionMatrix(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * view;
@@ -671,6 +879,7 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   // that reach the view, nearest first.
   const Light* sun = nullptr;
   std::vector<std::pair<float, const Light*>> locals;
+  std::vector<const Light*> halos;
   for (const auto& slot : data_->lights.slots()) {
     if (!slot.value || !slot.value->enabled) continue;
     const Light& l = *slot.value;
@@ -678,21 +887,38 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
       if (!sun) sun = &l;
     } else if (l.range > 0 && sphereInside(frustum, l.position, l.range)) {
       locals.push_back({glm::length(l.position - cam.position) - l.range, &l});
+      if (l.halo > 0 && look.halos && sphereInside(frustum, l.position, l.halo)) halos.push_back(&l);
     }
   }
   std::sort(locals.begin(), locals.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   if (locals.size() > size_t(shaders::kMaxLights)) locals.resize(shaders::kMaxLights);
+  std::vector<const Light*> near;
+  for (const auto& l : locals) near.push_back(l.second);
 
   if (sun && sun->shadows && !(dirShadow_.frame == frame_ && dirShadow_.light == sun))
     fitDirectionalShadow(*sun, cam, aspect);
   const bool sunShadow = sun && sun->shadows && dirShadow_.frame == frame_;
   int spotShadowIndex = -1;
-  for (size_t i = 0; i < locals.size(); ++i) {
-    const Light& l = *locals[i].second;
+  for (size_t i = 0; i < near.size(); ++i) {
+    const Light& l = *near[i];
     if (l.kind != LightKind::Spot || !l.shadows) continue;
     if (!(spotShadow_.frame == frame_ && spotShadow_.light == &l)) fitSpotShadow(l);
     spotShadowIndex = int(i);
     break;
+  }
+  // Cube maps for the nearest point lights that ask for shadows.
+  cu_.pointShadowIndex = {-1, -1};
+  int cubes = 0;
+  const int maxCubes = std::clamp(settings.pointShadows, 0, int(cubeShadows_.size()));
+  for (size_t i = 0; i < near.size() && cubes < maxCubes; ++i) {
+    const Light& l = *near[i];
+    if (l.kind != LightKind::Point || !l.shadows) continue;
+    CubeShadow& cs = cubeShadows_[size_t(cubes)];
+    if (!(cs.frame == frame_ && cs.light == &l)) renderCubeShadow(cs, l, std::max(settings.pointShadowSize, 16));
+    cu_.pointShadowIndex[size_t(cubes)] = int(i);
+    cu_.pointShadowDepth[size_t(cubes)] = {(cs.farClip + cs.nearClip) / (cs.farClip - cs.nearClip),
+                                           2 * cs.farClip * cs.nearClip / (cs.farClip - cs.nearClip)};
+    ++cubes;
   }
 
   // Items this camera draws.
@@ -726,33 +952,52 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   ++pass_;
   current_ = nullptr;
   cu_.viewProj = viewProj;
-  cu_.ambient = rgb(settings.ambient);
+  cu_.eye = cam.position;
+  cu_.filmic = filmic;
+  cu_.normalMaps = look.normalMaps;
+  cu_.ambient = linear(settings.ambient, filmic);
   cu_.fogColor = rgb(settings.fog.color);
   cu_.fogRange = {settings.fog.start, settings.fog.end};
   cu_.sceneKey = settings.fog.enabled ? kFog : 0;
+  if (filmic) cu_.sceneKey |= kFilmic;
+  if (look.softShadows) cu_.sceneKey |= kSoftShadows;
+  const Fog& fog = settings.fog;
+  if (fog.enabled && fog.heightDensity > 0) {
+    cu_.sceneKey |= kHeightFog;
+    cu_.heightFog = {fog.heightTop, 1.f / std::max(fog.heightFade, 0.01f), fog.heightDensity, 0};
+    cu_.heightFogColour = rgb(fog.heightColor);
+  }
+  cu_.exposure = exposureFor(cam, sun, near);
+  cu_.shadowTexel = {dirShadow_.size > 0 ? 1.f / float(dirShadow_.size) : 0,
+                     spotShadow_.size > 0 ? 1.f / float(spotShadow_.size) : 0};
   if (sun) {
     cu_.sunToLight = -glm::normalize(sun->rotation * kForward);
-    cu_.sunColor = rgb(sun->color) * sun->intensity;
+    cu_.sunColor = linear(sun->color, filmic) * sun->intensity;
     cu_.sceneKey |= kDirLight | (sunShadow ? kDirShadow : 0);
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, sunShadow ? dirShadow_.depth : dummyShadow_);
-  for (size_t i = 0; i < locals.size(); ++i) {
-    const Light& l = *locals[i].second;
+  for (size_t i = 0; i < near.size(); ++i) {
+    const Light& l = *near[i];
     cu_.posRange[i] = Vec4{l.position, l.range};
-    cu_.colour[i] = rgb(l.color) * l.intensity;
+    cu_.colour[i] = linear(l.color, filmic) * (l.intensity * flickerAt(settings.time, l.seed, l.flicker));
     const float half = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f)) * 0.5f;
     // Spots fade over the outer fifth of their cone.
     cu_.spot[i] = l.kind == LightKind::Spot ? Vec4{glm::normalize(l.rotation * kForward), std::cos(half)}
                                             : Vec4{0, 0, 1, -2};
     cu_.inner[i] = std::cos(half * 0.8f);
   }
-  cu_.lightCount = int(locals.size());
+  cu_.lightCount = int(near.size());
   cu_.sceneKey |= uint32_t(cu_.lightCount) << kLightCountShift;
   cu_.spotShadowIndex = spotShadowIndex;
   if (spotShadowIndex >= 0) cu_.sceneKey |= kSpotShadow;
+  cu_.sceneKey |= uint32_t(cubes) << kPointShadowShift;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, spotShadowIndex >= 0 ? spotShadow_.depth : dummyShadow_);
+  for (int k = 0; k < int(cubeShadows_.size()); ++k) {
+    glActiveTexture(GLenum(GL_TEXTURE4 + k));
+    glBindTexture(GL_TEXTURE_CUBE_MAP, k < cubes ? cubeShadows_[size_t(k)].depth : dummyCube_);
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -770,6 +1015,7 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Visible* v : order_) drawSubmeshes(*v, true);
+  if (!halos.empty()) drawHalos(halos, cam, viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 
@@ -778,6 +1024,56 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
     if (v.item->outline) outlined.push_back(&v);
   if (!outlined.empty()) drawOutline(outlined, viewProj, size, fbo);
   glBindVertexArray(0);
+}
+
+float GlRenderer::exposureFor(const Camera& cam, const Light* sun, const std::vector<const Light*>& locals) {
+  const Settings& s = world_->settings();
+  const Look& look = s.look;
+  if (!look.filmic || look.adaptation <= 0 || cam.target) return look.exposure;
+  // What the surroundings of the eye are lit by, as a grey card would show it;
+  // the exposure opens in the dark and closes under a lamp, by a little.
+  Vec3 around = linear(s.ambient, true);
+  if (sun) around += linear(sun->color, true) * (sun->intensity * 0.3f);
+  for (const Light* l : locals) {
+    const float r = glm::length(l->position - cam.position) / std::max(l->range, 0.01f);
+    const float att = std::pow(std::clamp(1 - r * r, 0.f, 1.f), 2.f);
+    const float weight = l->kind == LightKind::Spot ? 0.15f : 0.5f;  // a torch lights what it points at, not the eye
+    around += linear(l->color, true) * (l->intensity * att * weight);
+  }
+  const float key = glm::dot(around, Vec3{0.2126f, 0.7152f, 0.0722f});
+  const float strength = std::clamp(look.adaptation, 0.f, 1.f) * 0.5f;
+  const float target = look.exposure * std::clamp(std::pow(0.2f / std::max(key, 0.005f), strength), 0.6f, 2.5f);
+  const float dt = s.time - exposureTime_;
+  exposureTime_ = s.time;
+  if (exposure_ < 0 || dt < 0 || dt > 1) exposure_ = target;
+  else exposure_ += (target - exposure_) * (1 - std::exp(-dt * 1.5f));
+  return exposure_;
+}
+
+void GlRenderer::drawHalos(const std::vector<const Light*>& lights, const Camera& cam, const Mat4& viewProj) {
+  const Settings& s = world_->settings();
+  glBlendFunc(GL_ONE, GL_ONE);
+  glDisable(GL_CULL_FACE);
+  halo_.use();
+  halo_.set("uViewProjection", viewProj);
+  halo_.set("uFogRange", s.fog.enabled ? Vec2{s.fog.start, s.fog.end} : Vec2{1e8f, 1e9f});
+  const Vec3 right = cam.rotation * kRight, up = cam.rotation * kUp;
+  glBindVertexArray(emptyVao_);
+  for (const Light* l : lights) {
+    const Vec3 toEye = cam.position - l->position;
+    const float dist = glm::length(toEye);
+    if (dist < 1e-3f) continue;
+    // Drawn a little towards the eye so the lamp's own glass does not cut it in half.
+    const Vec3 centre = l->position + toEye / dist * std::min(l->halo, dist * 0.5f);
+    const float strength = std::min(l->intensity, 2.f) * 0.22f * flickerAt(s.time, l->seed, l->flicker);
+    halo_.set("uCentre", centre);
+    halo_.set("uRight", right * l->halo);
+    halo_.set("uUp", up * l->halo);
+    halo_.set("uColour", rgb(l->color) * strength);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  }
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  current_ = nullptr;
 }
 
 void GlRenderer::drawOutline(const std::vector<const Visible*>& outlined, const Mat4& viewProj, glm::ivec2 size,

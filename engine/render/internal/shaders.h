@@ -10,14 +10,20 @@ constexpr int kMaxLights = 8;
 
 
 // Both stages are compiled once per combination of features, chosen by
-// defines put after the version line (see surfaceDefines): the software
+// defines put after the version line (see surfaceFor): the software
 // rasteriser runs every branch of a shader, so features a draw does not use
 // must not be in its code at all.
 //   LIT          lights apply (else the colour as it is)
 //   TEX_MODE     0 none, 1 colour texture, 2 coverage texture (alpha in red)
+//   NORMAL_MAP   a tangent-space normal map with gloss in alpha
+//   WORLD_UV     uvs from the position along the object's axes (box projection)
+//   SPECULAR     highlights
 //   DIR_LIGHT    a directional light;  DIR_SHADOW  with its shadow map
 //   LIGHT_COUNT  point and spot lights; SPOT_SHADOW  one of them has a shadow map
-//   FOG          linear fog
+//   POINT_SHADOWS  how many point lights have a cube shadow map
+//   SOFT_SHADOWS several filtered taps per shadow lookup
+//   FILMIC       colours are sRGB, light is linear, exposure and a tone curve
+//   FOG          linear fog;  HEIGHT_FOG  fog that fills what lies low
 inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,6 +43,8 @@ uniform float uSpotShadowBias;  // per metre from the light
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vTangent;
+out vec3 vBitangent;
 out vec3 vDirShadow;
 out vec4 vSpotShadow;
 out float vDepth;  // along the camera's forward axis: linear over a triangle, unlike the distance
@@ -44,7 +52,23 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+#if WORLD_UV
+  // Metres along the object's own axes, with its placement folded in so that
+  // boxes side by side continue one another's pattern.
+  vec3 axisLen = vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
+  mat3 axes = mat3(uModel[0].xyz / axisLen.x, uModel[1].xyz / axisLen.y, uModel[2].xyz / axisLen.z);
+  vec3 p = aPosition * axisLen + transpose(axes) * uModel[3].xyz;
+  vec3 an = abs(aNormal);
+  vec2 uv;
+  if (an.y >= an.x && an.y >= an.z) { uv = p.xz; vTangent = axes[0]; vBitangent = axes[2]; }
+  else if (an.x >= an.z) { uv = p.zy; vTangent = axes[2]; vBitangent = axes[1]; }
+  else { uv = p.xy; vTangent = axes[0]; vBitangent = axes[1]; }
+  vUv = uv * uUvTransform.xy + uUvTransform.zw;
+#else
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vTangent = vec3(0.0);
+  vBitangent = vec3(0.0);
+#endif
 #if LIT && DIR_SHADOW
   vDirShadow = (uDirShadowMatrix * vec4(world.xyz + normalize(vNormal) * uDirShadowBias, 1.0)).xyz;
 #endif
@@ -61,6 +85,8 @@ inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vTangent;
+in vec3 vBitangent;
 in vec3 vDirShadow;
 in vec4 vSpotShadow;
 in float vDepth;
@@ -68,10 +94,14 @@ out vec4 outColor;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform sampler2D uTexture;
+uniform sampler2D uNormalMap;
+uniform vec2 uSurface;  // roughness, specular
+uniform vec3 uEye;
 uniform vec3 uAmbient;
 uniform vec3 uDirToLight;
 uniform vec3 uDirColor;
 uniform sampler2DShadow uDirShadow;
+uniform vec2 uShadowTexel;  // one texel of the sun's map, of the spot's map
 #if LIGHT_COUNT > 0
 uniform vec4 uLightPosRange[LIGHT_COUNT];  // position, range
 uniform vec3 uLightColor[LIGHT_COUNT];
@@ -80,17 +110,67 @@ uniform float uLightSpotInner[LIGHT_COUNT];
 #endif
 uniform int uSpotShadowIndex;
 uniform sampler2DShadow uSpotShadow;
+#if POINT_SHADOWS > 0
+uniform int uPointShadowIndex[POINT_SHADOWS];
+uniform vec2 uPointShadowDepth[POINT_SHADOWS];  // the cube's projection: (f + n) / (f - n), 2 f n / (f - n)
+uniform samplerCubeShadow uPointShadow0;
+#endif
+#if POINT_SHADOWS > 1
+uniform samplerCubeShadow uPointShadow1;
+#endif
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform vec4 uHeightFog;  // top, 1 / fade, density, unused
+uniform vec3 uHeightFogColor;
+uniform float uExposure;
 
 // Outside a map's square its border (depth 1) reads as lit; depth past the
 // far plane is clamped onto it.
-float shadowAt(sampler2DShadow map, vec3 c) { return texture(map, vec3(c.xy, min(c.z, 1.0))); }
+float shadowAt(sampler2DShadow map, vec3 c, float texel) {
+  c.z = min(c.z, 1.0);
+#if SOFT_SHADOWS
+  // Four bilinear-compared taps on a rotated square: a soft edge about three texels wide.
+  float s = texture(map, vec3(c.xy + vec2(-0.6, -1.4) * texel, c.z));
+  s += texture(map, vec3(c.xy + vec2(1.4, -0.6) * texel, c.z));
+  s += texture(map, vec3(c.xy + vec2(0.6, 1.4) * texel, c.z));
+  s += texture(map, vec3(c.xy + vec2(-1.4, 0.6) * texel, c.z));
+  return s * 0.25;
+#else
+  return texture(map, c);
+#endif
+}
+
+#if POINT_SHADOWS > 0
+// The light from `toLight` away, unless the cube map saw something nearer in that direction.
+float pointShadowAt(samplerCubeShadow map, vec3 toLight, vec3 n, float dist, vec2 projection) {
+  vec3 d = -toLight + n * (0.02 + 0.01 * dist);
+  float z = max(abs(d.x), max(abs(d.y), abs(d.z)));
+  return texture(map, vec4(d, 0.5 * (projection.x - projection.y / z) + 0.5));
+}
+#endif
+
+#if FILMIC
+// Reinhard's curve with a white point of 4: the dark keeps its detail (slope
+// one at black), and strong lights roll off softly instead of flattening
+// into one colour; each channel by the pixel's luminance, so hues hold.
+vec3 toneCurve(vec3 x) {
+  float l = dot(x, vec3(0.2126, 0.7152, 0.0722));
+  float t = l * (1.0 + l * (1.0 / 16.0)) / (1.0 + l);
+  vec3 c = x * (t / max(l, 1e-5));
+  // What the curve leaves above one spills over into white, like a bright lamp does.
+  float over = max(max(c.r, max(c.g, c.b)) - 1.0, 0.0);
+  return min(c + over * 0.5, vec3(1.0));
+}
+#endif
 
 void main() {
   vec4 albedo = uColor;
 #if TEX_MODE == 1
-  albedo *= texture(uTexture, vUv);
+  vec4 texel = texture(uTexture, vUv);
+#if FILMIC
+  texel.rgb *= texel.rgb;  // sRGB to linear, near enough
+#endif
+  albedo *= texel;
 #elif TEX_MODE == 2
   albedo.a *= texture(uTexture, vUv).r;
 #endif
@@ -98,13 +178,43 @@ void main() {
 #if LIT
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+  float gloss = 0.5;
+#if NORMAL_MAP
+  vec4 nm = texture(uNormalMap, vUv);
+  vec3 tn = nm.xyz * 2.0 - 1.0;
+  gloss = nm.a;
+#if WORLD_UV
+  vec3 t = vTangent, b = vBitangent;
+#else
+  // The frame from the screen-space slopes of position and uv.
+  vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+  vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+  vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+  vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+  float invmax = inversesqrt(max(dot(t, t), dot(b, b)) + 1e-12);
+  t *= invmax;
+  b *= invmax;
+#endif
+  n = normalize(t * tn.x + b * tn.y + n * tn.z);
+#endif
   vec3 light = uAmbient;
+#if SPECULAR
+  vec3 toEye = normalize(uEye - vWorld);
+  float rough = clamp(uSurface.x + (0.5 - gloss) * 0.5, 0.04, 1.0);
+  float power = exp2(11.0 * (1.0 - rough) + 1.0);
+  float norm = (power + 8.0) * 0.04 * uSurface.y;
+  vec3 shine = vec3(0.0);
+#endif
 #if DIR_LIGHT
   float sun = max(dot(n, uDirToLight), 0.0);
 #if DIR_SHADOW
-  sun *= shadowAt(uDirShadow, vDirShadow);
+  sun *= shadowAt(uDirShadow, vDirShadow, uShadowTexel.x);
 #endif
   light += uDirColor * sun;
+#if SPECULAR
+  shine += uDirColor * (sun * norm * pow(max(dot(n, normalize(uDirToLight + toEye)), 0.0), power));
+#endif
 #endif
 #if LIGHT_COUNT > 0
   for (int i = 0; i < LIGHT_COUNT; ++i) {
@@ -116,19 +226,112 @@ void main() {
     att *= att * max(dot(n, l), 0.0);
     if (uLightSpot[i].w > -1.5) att *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-l, uLightSpot[i].xyz));
 #if SPOT_SHADOW
-    if (i == uSpotShadowIndex && vSpotShadow.w > 0.0) att *= shadowAt(uSpotShadow, vSpotShadow.xyz / vSpotShadow.w);
+    if (i == uSpotShadowIndex && vSpotShadow.w > 0.0) att *= shadowAt(uSpotShadow, vSpotShadow.xyz / vSpotShadow.w, uShadowTexel.y);
+#endif
+#if POINT_SHADOWS > 0
+    if (i == uPointShadowIndex[0]) att *= pointShadowAt(uPointShadow0, toLight, n, dist, uPointShadowDepth[0]);
+#endif
+#if POINT_SHADOWS > 1
+    if (i == uPointShadowIndex[1]) att *= pointShadowAt(uPointShadow1, toLight, n, dist, uPointShadowDepth[1]);
 #endif
     light += uLightColor[i] * att;
+#if SPECULAR
+    shine += uLightColor[i] * (att * norm * pow(max(dot(n, normalize(l + toEye)), 0.0), power));
+#endif
   }
 #endif
   colour *= light;
+#if SPECULAR
+  colour += shine;
+#endif
 #endif
   colour += uEmissive;
+#if FILMIC && LIT
+  colour = sqrt(toneCurve(colour * uExposure));
+#elif FILMIC
+  colour = sqrt(colour);
+#endif
 #if FOG
   float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
   colour = mix(uFogColor, colour, f);
 #endif
+#if HEIGHT_FOG
+  float below = clamp((uHeightFog.x - vWorld.y) * uHeightFog.y, 0.0, 1.0);
+  colour = mix(colour, uHeightFogColor, below * (1.0 - exp(-uHeightFog.z * vDepth)));
+#endif
   outColor = vec4(colour, albedo.a);
+}
+)";
+
+// Glow around a light: a camera-facing disc, brightest at its middle, added
+// onto what is drawn (the depth test hides it behind walls).
+inline constexpr const char* kHaloVertex = R"(#version 330 core
+uniform mat4 uViewProjection;
+uniform vec3 uCentre;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vAt;
+out float vDepth;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID == 1 || gl_VertexID == 2 || gl_VertexID == 4) ? 1 : -1),
+                     float((gl_VertexID == 2 || gl_VertexID == 4 || gl_VertexID == 5) ? 1 : -1));
+  vAt = corner;
+  gl_Position = uViewProjection * vec4(uCentre + uRight * corner.x + uUp * corner.y, 1.0);
+  vDepth = gl_Position.w;
+}
+)";
+
+inline constexpr const char* kHaloFragment = R"(#version 330 core
+in vec2 vAt;
+in float vDepth;
+uniform vec3 uColour;
+uniform vec2 uFogRange;
+out vec4 outColor;
+void main() {
+  float r2 = dot(vAt, vAt);
+  if (r2 >= 1.0) discard;
+  float g = (1.0 - r2);
+  g = g * g * (0.25 + 0.75 * g * g);
+  float fog = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+  outColor = vec4(uColour * (g * fog), 1.0);
+}
+)";
+
+// The screen cameras' picture, drawn at a smaller size, brought onto the
+// screen; with the vignette and grain on the way.
+inline constexpr const char* kCompositeFragment = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uScreen;
+uniform float uVignette;
+uniform float uGrain;
+uniform float uTime;
+out vec4 outColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+void main() {
+  vec2 uv = gl_FragCoord.xy / uScreen;
+  vec3 c = texture(uScene, uv).rgb;
+  vec2 d = uv - 0.5;
+  float v = 1.0 - uVignette * smoothstep(0.15, 0.75, dot(d, d) * 2.0);
+  float g = (hash(gl_FragCoord.xy + fract(uTime * 7.31) * 613.0) - 0.5) * uGrain * 0.16;
+  outColor = vec4(c * v + g * (0.3 + c), 1.0);
+}
+)";
+
+// Vignette and grain straight onto the screen when nothing is scaled: the
+// frame is multiplied by (vignette + grain), so no copy of it is needed.
+inline constexpr const char* kVignetteFragment = R"(#version 330 core
+uniform vec2 uScreen;
+uniform float uVignette;
+uniform float uGrain;
+uniform float uTime;
+out vec4 outColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+void main() {
+  vec2 d = gl_FragCoord.xy / uScreen - 0.5;
+  float v = 1.0 - uVignette * smoothstep(0.15, 0.75, dot(d, d) * 2.0);
+  float g = (hash(gl_FragCoord.xy + fract(uTime * 7.31) * 613.0) - 0.5) * uGrain * 0.3;
+  // Blended as destination * (source + alpha): source carries the grain, alpha the vignette.
+  outColor = vec4(vec3(max(g, 0.0)), max(v + min(g, 0.0), 0.0));
 }
 )";
 
