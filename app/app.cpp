@@ -49,6 +49,7 @@ App::App(const Options& options) : options_(options) {
   world_.setResources(std::make_shared<engine::Resources>(resourceRoots()));
   world_.setService(&input_);
   world_.setService(&pacer_);
+  world_.setService(&application_);
   world_.setService(&renderWorld_);
 }
 
@@ -126,6 +127,7 @@ int App::runWindow() {
     if (input_.keyDown("F11")) window_->toggleFullscreen();
     // A stall (a dragged window, a breakpoint) must not become one giant step.
     frame(std::min(dt, 0.1));
+    if (application_.quitRequested()) break;
     dt = pacer_.wait();
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
@@ -37,6 +38,8 @@ class App {
 
   engine::World& world() { return world_; }
   engine::InputState& input() { return input_; }
+  /// The game asked to quit (the pause window's Quit).
+  bool quitRequested() const { return application_.quitRequested(); }
   /// Writes the screen as drawn by the last frame.
   bool screenshot(const std::string& file, std::string& error);
 
@@ -49,6 +52,7 @@ class App {
   Options options_;
   engine::InputState input_;
   engine::FramePacer pacer_;
+  engine::Application application_;
   std::unique_ptr<engine::Window> window_;
   engine::render::RenderWorld renderWorld_;
   std::unique_ptr<engine::render::Renderer> renderer_;

@@ -39,6 +39,7 @@ int runHeadless(const app::Options& o, app::App& game) {
   host.input = &game.input();
   host.frameTime = o.frameTime;
   host.frame = [&] { game.frame(o.frameTime); };
+  host.quitRequested = [&] { return game.quitRequested(); };
   host.press = [](engine::GameObject& widget) { return engine::ui::press(widget); };
   host.screenshot = [&](const std::string& file, std::string& error) { return game.screenshot(file, error); };
   if (o.script.empty()) {

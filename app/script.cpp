@@ -151,11 +151,16 @@ int runScript(const std::vector<Command>& commands, const std::string& file, Scr
   for (const Command& c : commands) {
     const auto& w = c.words;
     const std::string& cmd = w[0];
-    if (cmd == "frames") {
-      for (long i = 0, n = std::atol(w[1].c_str()); i < n; ++i) host.frame();
-    } else if (cmd == "seconds") {
-      const long n = std::lround(std::ceil(std::atof(w[1].c_str()) / host.frameTime - 1e-9));
-      for (long i = 0; i < n; ++i) host.frame();
+    if (cmd == "frames" || cmd == "seconds") {
+      const long n = cmd == "frames" ? std::atol(w[1].c_str())
+                                     : std::lround(std::ceil(std::atof(w[1].c_str()) / host.frameTime - 1e-9));
+      for (long i = 0; i < n; ++i) {
+        host.frame();
+        if (host.quitRequested && host.quitRequested()) {
+          std::fprintf(stderr, "%sthe game quit\n", where(c).c_str());
+          return 0;
+        }
+      }
     } else if (cmd == "key") {
       input.setKey(rest(c, 2), w[1] == "down");
     } else if (cmd == "mouse") {

@@ -34,11 +34,14 @@ struct ScriptHost {
   std::function<void()> frame;
   /// A press on a widget; false when the object takes no presses.
   std::function<bool(engine::GameObject&)> press;
+  /// The game asked to quit: the run ends after that frame, as a window would close.
+  std::function<bool()> quitRequested;
   /// Writes a PNG of the last frame; false with a message when it cannot.
   std::function<bool(const std::string& file, std::string& error)> screenshot;
 };
 
-/// Runs the commands. Returns the exit status: 0 done or quit, 1 a failed
+/// Runs the commands. Returns the exit status: 0 done, quit (by the script
+/// or by the game), 1 a failed
 /// expectation or a missing target (the message says what it saw).
 int runScript(const std::vector<Command>& commands, const std::string& file, ScriptHost& host);
 

@@ -225,6 +225,9 @@ PumpResult Window::pump(InputState& input) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) break;
+        // Alt+F4 closes the window even where no window manager does it
+        // (a bare X server) or where the game holds the keyboard.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) r.quit = true;
         input.setKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
       case SDL_TEXTINPUT: input.addText(e.text.text); break;

@@ -27,7 +27,7 @@ struct WindowConfig {
 
 /// What one pump saw besides input.
 struct PumpResult {
-  bool quit = false;          ///< the user closed the window (or SIGINT)
+  bool quit = false;          ///< the user closed the window, pressed Alt+F4 (or SIGINT)
   bool resized = false;       ///< the drawable size changed
   bool focusLost = false;     ///< keyboard focus left the window (everything held was released)
   bool focusGained = false;

@@ -59,6 +59,13 @@ void registerTypes() {
   engine::registerClass<valueWeapon>();
   engine::registerClass<valueTool>();
   engine::addDumpSection("state", buildStateDump);
+  // The windows open now, by object name, oldest first.
+  engine::addDumpSection("windows", [](engine::World&) {
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& w : Vostrel::_openedWindows)
+      if (w) names.push_back(w->name());
+    return names;
+  });
 }
 
 void applyBootOptions(const std::string& saveDir, const std::string& language, const std::string& device) {

@@ -3,6 +3,7 @@
 #include "engine/platform/input.h"
 #include "game/core/start_values.h"
 #include "game/core/vostrel.h"
+#include "game/player/pause_window.h"
 
 namespace game {
 
@@ -50,8 +51,11 @@ void CanvasControll::onStart() {
 }
 
 void CanvasControll::onUpdate() {
-  if (isMobile() || _showCursorAlways) return;
+  if (isMobile()) return;
   const auto* input = world().service<engine::InputState>();
+  // Escape pauses play on a desktop (the pause window frees the cursor).
+  if (input && input->keyDown("Escape")) PauseWindow::open(world());
+  if (_showCursorAlways) return;
   if (input && input->mouseUp(engine::MouseButton::Left)) setCursorFree(false);
 }
 

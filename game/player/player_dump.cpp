@@ -3,12 +3,14 @@
 #include "game/core/vostrel.h"
 #include "game/player/fps_controller.h"
 #include "engine/physics/physics_scene.h"
+#include "engine/platform/input.h"
 
 namespace game {
 
-nlohmann::json playerDump(engine::World&) {
+nlohmann::json playerDump(engine::World& world) {
   FPSController* player = Vostrel::_FPSController.get();
   if (!player) return nullptr;
+  const auto* input = world.service<engine::InputState>();
   const engine::Vec3 p = player->transform().position();
   const engine::CharacterMover* mover = player->m_CharacterMover.get();
   return {
@@ -21,6 +23,7 @@ nlohmann::json playerDump(engine::World&) {
       {"lives", Vostrel::_Lifes},
       {"state", Vostrel::_StatePlayer},
       {"animation", player->AnimT2},
+      {"cursor", {{"locked", input && input->cursorLocked()}, {"visible", !input || input->cursorVisible()}}},
   };
 }
 

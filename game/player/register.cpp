@@ -12,6 +12,7 @@
 #include "game/player/ladder_controller.h"
 #include "game/player/look_blocker.h"
 #include "game/player/outline.h"
+#include "game/player/pause_window.h"
 #include "game/player/player_dump.h"
 #include "game/player/player_upgrades.h"
 #include "game/player/skin_data.h"
@@ -48,6 +49,7 @@ void registerTypes() {
   engine::registerClass<HurtFlash>();
   engine::registerClass<FallVeil>();
   engine::registerClass<Outline>();
+  engine::registerClass<PauseWindow>();
   engine::addDumpSection("player", playerDump);
 }
 
