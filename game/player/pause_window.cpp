@@ -34,6 +34,12 @@ void setText(const engine::Ref<engine::Text>& text, int slot) {
   if (text && VostrelTranslateConts::initialization) text->text = VostrelTranslateConts::text(slot);
 }
 
+// A button that can do nothing here is shown disabled, its label dimmed.
+void offerIf(const engine::Ref<engine::Button>& button, const engine::Ref<engine::Text>& label, bool available) {
+  if (button) button->interactable = available;
+  if (label && !available) label->color.a *= 0.4f;
+}
+
 }  // namespace
 
 void PauseWindow::registerType(engine::ClassBuilder<PauseWindow>& c) {
@@ -67,8 +73,8 @@ void PauseWindow::onStart() {
   setText(_TextSettings, kTextSettings);
   setText(_TextMainMenu, kTextMainMenu);
   // What this build does not have is offered disabled, not as a dead button.
-  if (_ButtonSettings) _ButtonSettings->interactable = world().resources().exists<engine::Template>(kSettingsTemplate);
-  if (_ButtonMainMenu) _ButtonMainMenu->interactable = bool(world().resources().findFile("scene", kMainMenuScene));
+  offerIf(_ButtonSettings, _TextSettings, world().resources().exists<engine::Template>(kSettingsTemplate));
+  offerIf(_ButtonMainMenu, _TextMainMenu, bool(world().resources().findFile("scene", kMainMenuScene)));
   holdOpen();
 }
 
