@@ -1,7 +1,9 @@
 #include "game/player/player_dump.h"
 
 #include "game/core/vostrel.h"
+#include "game/player/flashlight_switch.h"
 #include "game/player/fps_controller.h"
+#include "engine/render/render_scene.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/platform/input.h"
 
@@ -23,6 +25,7 @@ nlohmann::json playerDump(engine::World& world) {
       {"lives", Vostrel::_Lifes},
       {"state", Vostrel::_StatePlayer},
       {"animation", player->AnimT2},
+      {"flashlight", FlashlightSwitch::torch() && FlashlightSwitch::torch()->isOn()},
       {"cursor", {{"locked", input && input->cursorLocked()}, {"visible", !input || input->cursorVisible()}}},
   };
 }

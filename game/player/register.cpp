@@ -5,6 +5,7 @@
 #include "game/player/buttob_jump.h"
 #include "game/player/canvas_controll.h"
 #include "game/player/fall_veil.h"
+#include "game/player/flashlight_switch.h"
 #include "game/player/fps.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fx_black_white.h"
@@ -48,6 +49,7 @@ void registerTypes() {
   engine::registerClass<FxBlackWhite>();
   engine::registerClass<HurtFlash>();
   engine::registerClass<FallVeil>();
+  engine::registerClass<FlashlightSwitch>();
   engine::registerClass<Outline>();
   engine::registerClass<PauseWindow>();
   engine::addDumpSection("player", playerDump);

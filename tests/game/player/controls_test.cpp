@@ -5,9 +5,12 @@
 #include "game/core/vostrel.h"
 #include "game/player/buttob_jump.h"
 #include "engine/platform/window.h"
+#include "engine/render/render_scene.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui.h"
 #include "game/player/canvas_controll.h"
+#include "game/player/flashlight_switch.h"
 #include "game/player/fps.h"
 #include "player_fixture.h"
 
@@ -142,6 +145,41 @@ TEST_F(Sandbox, TheHudShowsTheFrameCounterOnlyWhenTheSettingAsksForIt) {
     const bool counted = std::find(texts.begin(), texts.end(), "65") != texts.end();
     EXPECT_EQ(counted, show != 0) << "frames of the first second on the HUD, setting " << show;
   }
+}
+
+TEST_F(Sandbox, TheTorchSwitchesWithFOrItsButtonAndTheHudShowsWhetherItIsOn) {
+  game::FlashlightSwitch* sw = world.findObjectOfType<game::FlashlightSwitch>();
+  ASSERT_NE(sw, nullptr);
+  engine::Flashlight* torch = game::FlashlightSwitch::torch();
+  ASSERT_NE(torch, nullptr) << "the player carries a torch";
+  ASSERT_TRUE(sw->_icon);
+  EXPECT_FALSE(torch->isOn()) << "off at the start";
+  const float dim = sw->_icon->color.a;
+
+  auto tapF = [this] {
+    key("F", true);
+    frames(1);
+    key("F", false);
+    frames(1);
+  };
+  tapF();
+  EXPECT_TRUE(torch->isOn());
+  EXPECT_GT(sw->_icon->color.a, dim + 0.3f) << "the sign lights up";
+  tapF();
+  EXPECT_FALSE(torch->isOn());
+  EXPECT_EQ(sw->_icon->color.a, dim);
+
+  // A paused game switches nothing; on a touch screen the button does it and F does not.
+  Vostrel::_GamePause = true;
+  tapF();
+  EXPECT_FALSE(torch->isOn()) << "paused";
+  Vostrel::_GamePause = false;
+  Vostrel::_Device = "mobile";
+  tapF();
+  EXPECT_FALSE(torch->isOn()) << "F on a touch screen";
+  sw->getComponent<engine::Button>()->click();
+  frames(1);
+  EXPECT_TRUE(torch->isOn()) << "the button";
 }
 
 }  // namespace
