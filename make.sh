@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and plays or tests.
 #   ./make.sh play            install, build, open the game window
 #   ./make.sh test            install, build, run every test
-#   ./make.sh test --sanitize the same with address + undefined sanitizers
-#   ./make.sh build           install and build only
+#   ./make.sh test --sanitize the same with address + undefined sanitizers (build-asan/)
+#   ./make.sh test --release  the same in the Release configuration (build-release/)
+#   ./make.sh build [--release|--sanitize]  install and build only
 #   ./make.sh install [PKG..] install what is missing (and these extra packages)
 set -eu
 cd "$(dirname "$0")"
@@ -30,10 +31,22 @@ install_missing() {
   fi
 }
 
+# Warnings are errors here (HL_WERROR); a plain CMake build only shows them.
 build() {
   dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DHL_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# The build folder of a configuration: build/, or one of the two variants.
+configure() {
+  case "${1:-}" in
+    --sanitize) dir=build-asan;    set -- -DHL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ;;
+    --release)  dir=build-release; set -- -DCMAKE_BUILD_TYPE=Release ;;
+    "")         dir=build;         set -- ;;
+    *) echo "$0: unknown configuration $1" >&2; exit 2 ;;
+  esac
+  build "$dir" "$@"
 }
 
 mode=${1:-build}
@@ -44,18 +57,12 @@ if [ "$mode" = install ]; then
 fi
 install_missing
 case "$mode" in
-  build) build build ;;
-  play)  build build; exec build/hollow "$@" ;;
+  build) configure "$@" ;;
+  play)  configure; exec build/hollow "$@" ;;
   test)
-    if [ "${1:-}" = "--sanitize" ]; then
-      build build-asan -DHL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-      dir=build-asan
-    else
-      build build
-      dir=build
-    fi
+    configure "$@"
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
       ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
     ;;
-  *) echo "usage: $0 play|test [--sanitize]|build|install [PKG...]" >&2; exit 2 ;;
+  *) echo "usage: $0 play|test [--sanitize|--release]|build [--sanitize|--release]|install [PKG...]" >&2; exit 2 ;;
 esac

@@ -25,12 +25,19 @@ struct Counter : engine::Behaviour {
   }
 };
 
+// "C3", "L41": built by appending (GCC 12 misreports "C" + std::to_string(i) at -O3).
+std::string numbered(char prefix, int i) {
+  std::string name(1, prefix);
+  name += std::to_string(i);
+  return name;
+}
+
 std::shared_ptr<engine::Template> tree() {
   // A root, 10 children, 99 under each: the peer's 1,000-object tree.
   engine::Json root = {{"name", "Root"}, {"children", engine::Json::array()}};
   for (int i = 0; i < 10; ++i) {
-    engine::Json c = {{"name", "C" + std::to_string(i)}, {"position", {i, 0, 0}}, {"children", engine::Json::array()}};
-    for (int j = 0; j < 99; ++j) c["children"].push_back({{"name", "L" + std::to_string(j)}, {"position", {0, j, 0}}});
+    engine::Json c = {{"name", numbered('C', i)}, {"position", {i, 0, 0}}, {"children", engine::Json::array()}};
+    for (int j = 0; j < 99; ++j) c["children"].push_back({{"name", numbered('L', j)}, {"position", {0, j, 0}}});
     root["children"].push_back(c);
   }
   std::string error;
@@ -79,12 +86,12 @@ BENCHMARK(BM_Resume10000Routines)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchm
 
 // The whole process: `hollow --headless` on an empty scene that ends on its first frame.
 void BM_ColdStart(benchmark::State& state) {
-  const std::string exe = HL_SOURCE_DIR "/build/hollow";
+  const std::string exe = HL_RUNS_HOLLOW;  // the build's own executable, wherever the build folder is
   for (auto _ : state) {
     const char* argv[] = {exe.c_str(), "--headless", "--scene", "Empty", "--frames", "1", nullptr};
     pid_t pid;
     if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-      state.SkipWithError("cannot start build/hollow");
+      state.SkipWithError(("cannot start " + exe).c_str());
       return;
     }
     int status = 0;

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "engine/scene/enum_field.h"
+#include "engine/scene/scene.h"
 
 namespace game::internal {
 namespace {
@@ -98,7 +98,10 @@ bool ElementReader::ok() {
   if (!reported_) {
     reported_ = true;
     std::string element;
-    for (size_t i = 0; i < fields_.size(); ++i) element += (i ? ":" : "") + std::string(fields_[i]);
+    for (size_t i = 0; i < fields_.size(); ++i) {
+      if (i) element += ':';
+      element += fields_[i];
+    }
     engine::log::warn(where(key_), "element " + std::to_string(index_ + 1) + " \"" + element + "\" skipped: " + problem_);
   }
   return false;

@@ -21,7 +21,9 @@ bool near(Color a, Color b, float tol = 3.f / 255.f) {
 }
 
 std::string str(Color c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+  std::string s = "(";  // appended, not "(" + ...: GCC 12 misreports that at -O3
+  s += std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+  return s;
 }
 
 float brightness(Color c) { return c.r + c.g + c.b; }
