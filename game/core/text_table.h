@@ -3,12 +3,27 @@
 // the language of the last fill, and the fill itself. Each table class
 // derives from TextTable<itself> and names its size, file and log name.
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "game/core/internal/text_table_fill.h"
 #include "game/core/language.h"
 
 namespace game {
+
+// What the template below calls; the file reading lives in
+// internal/text_table_fill.cpp.
+namespace internal {
+
+/// Makes `slots` `size` texts of "empty", then writes the English text of
+/// every slot the file fills and, where the file has a column named
+/// `language`, that column's text over it. A missing or malformed file is
+/// logged and leaves every slot "empty".
+void fillTextTable(std::vector<std::string>& slots, int size, std::string_view file, const std::string& language);
+
+/// Slot `slot` of a table, or "empty" for a slot outside it (logged).
+const std::string& textSlot(const std::vector<std::string>& slots, int slot, std::string_view table);
+
+}  // namespace internal
 
 template <class Table>
 struct TextTable {

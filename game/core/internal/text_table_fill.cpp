@@ -1,7 +1,7 @@
-#include "game/core/internal/text_table_fill.h"
+#include "game/core/text_table.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
 #include "game/localisation/text_table_file.h"
 
 namespace game::internal {
