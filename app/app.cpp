@@ -7,8 +7,7 @@
 #include <unistd.h>
 
 #include "engine/render/render_scene.h"
-#include "engine/scene/dump.h"
-#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
 #include "engine/systems/systems.h"
 #include "engine/ui/ui.h"
 #include "game/all/game.h"

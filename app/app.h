@@ -10,7 +10,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
-#include "engine/scene/world.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 class RenderSystem;

@@ -8,8 +8,7 @@
 
 #include "engine/interaction/world_pointer.h"
 #include "engine/platform/input.h"
-#include "engine/scene/dump.h"
-#include "engine/scene/world.h"
+#include "engine/scene/scene.h"
 
 namespace app {
 namespace {

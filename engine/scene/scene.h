@@ -1,6 +1,7 @@
 #pragma once
 // The public face of the object engine: include this one header.
 #include "engine/scene/dump.h"
+#include "engine/scene/enum_field.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"

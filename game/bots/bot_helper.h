@@ -3,7 +3,7 @@
 // player once a second, so that it stands on the reachable place nearest to
 // them. Hunters that cannot reach the player walk to it. The player
 // controller moves it along on teleports (IPlayerGuide).
-#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_scene.h"
 #include "engine/scene/scene.h"
 #include "game/player/player_guide.h"
 

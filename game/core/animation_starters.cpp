@@ -1,6 +1,6 @@
 #include "game/core/animation_starters.h"
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 

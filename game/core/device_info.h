@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/scene.h"
-#include "engine/ui/graphics.h"
+#include "engine/ui/ui.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/random.h"
-#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/core/load_save_class.h"
 
-#include "engine/audio/audio_system.h"
+#include "engine/audio/audio_scene.h"
 #include "game/core/internal/save_lists.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/setup_achivments.h"

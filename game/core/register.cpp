@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/activate_object.h"
 #include "game/core/animation_starters.h"
-#include "engine/audio/audio_system.h"
+#include "engine/audio/audio_scene.h"
 #include "game/core/destroy_object.h"
 #include "game/core/device_info.h"
 #include "game/core/event_manager.h"

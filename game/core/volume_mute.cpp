@@ -1,6 +1,6 @@
 #include "game/core/volume_mute.h"
 
-#include "engine/audio/audio_system.h"
+#include "engine/audio/audio_scene.h"
 #include "game/core/vostrel.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
-#include "engine/ui/graphics.h"
+#include "engine/ui/ui.h"
 
 namespace game {
 

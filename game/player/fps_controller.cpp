@@ -11,7 +11,7 @@
 #include "game/core/start_values.h"
 #include "game/core/state_constants.h"
 #include "game/core/vostrel.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/anim.h"
 #include "engine/render/render_scene.h"
 #include "game/core/event_manager.h"
 #include "game/core/spawn_player.h"

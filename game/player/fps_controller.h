@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_scene.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/sticks.h"
+#include "engine/ui/ui.h"
 #include "game/bots/base/bots.h"
 #include "game/core/held_items.h"
 

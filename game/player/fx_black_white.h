@@ -3,7 +3,7 @@
 // image that fades from opaque to clear over TimerLeft seconds and is
 // removed TimerLeft seconds after that.
 #include "engine/scene/scene.h"
-#include "engine/ui/graphics.h"
+#include "engine/ui/ui.h"
 
 namespace game {
 

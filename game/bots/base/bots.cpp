@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim.h"
 
 namespace game {
 
