@@ -3,7 +3,7 @@
 // ends in black rather than a jump cut back to the spawn point; once the
 // player is back up, the view fades in again.
 #include "engine/scene/scene.h"
-#include "engine/ui/graphics.h"
+#include "engine/ui/ui.h"
 
 namespace game {
 

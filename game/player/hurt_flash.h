@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/scene/scene.h"
-#include "engine/ui/graphics.h"
+#include "engine/ui/ui.h"
 
 namespace game {
 
