@@ -6,8 +6,7 @@
 // the main menu and quit the game; a button whose window or scene is not in
 // this build is shown disabled.
 #include "engine/scene/scene.h"
-#include "engine/ui/controls.h"
-#include "engine/ui/graphics.h"
+#include "engine/ui/ui.h"
 
 namespace game {
 
