@@ -4,7 +4,7 @@
 // HUD's sign of it as well: bright while the torch is on, dim while it is off.
 // A paused game switches nothing.
 #include "engine/scene/scene.h"
-#include "engine/ui/graphics.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 class Flashlight;
