@@ -148,7 +148,7 @@ struct Look {
   float vignette = 0;        ///< 0 .. 1: darkening towards the corners of the screen
   float grain = 0;           ///< 0 .. 1: film grain
   float renderScale = 1;     ///< the screen's cameras draw at this fraction of its size, scaled up after
-  bool softShadows = false;  ///< several filtered shadow taps (else one)
+  int softShadows = 0;       ///< filtered taps per shadow lookup: 0 one, 1 two, 2 four (softest)
   bool normalMaps = true;    ///< materials' normal maps apply (else flat faces)
   bool halos = true;         ///< lights that ask for a glow get one
 };
@@ -302,6 +302,10 @@ class RenderWorld {
   /// The ray from the camera through a pixel (for presses on world objects).
   std::optional<Ray> screenRay(CameraId id, Vec2 pixel, glm::ivec2 screen) const;
 
+  /// Tells worlds apart where an address cannot: a world made where a
+  /// destroyed one lived has a new serial, so a backend drops its GPU copies.
+  uint64_t serial() const { return serial_; }
+
   /// Backend access: the tables, in slot order (dead slots hold nullptrs).
   struct Internals;
   Internals& internals() { return *data_; }
@@ -309,6 +313,7 @@ class RenderWorld {
 
  private:
   std::unique_ptr<Internals> data_;
+  uint64_t serial_ = 0;
   Settings settings_;
   Overlay overlay_;
 };

@@ -54,7 +54,10 @@ void Overlay::triangles(std::span<const OverlayVertex> v, TextureId texture) {
 
 // --- world -----------------------------------------------------------------
 
-RenderWorld::RenderWorld() : data_(std::make_unique<Internals>()) {}
+RenderWorld::RenderWorld() : data_(std::make_unique<Internals>()) {
+  static uint64_t next = 0;
+  serial_ = ++next;
+}
 RenderWorld::~RenderWorld() = default;
 
 MeshId RenderWorld::createMesh(MeshData data, std::string_view name) {
@@ -268,7 +271,7 @@ void applyQuality(Settings& s, Quality q) {
     case Quality::Low:
       s.shadowMapSize = 512;
       s.pointShadows = 0;
-      l.softShadows = false;
+      l.softShadows = 0;
       l.normalMaps = false;
       l.renderScale = 0.5f;
       break;
@@ -276,7 +279,7 @@ void applyQuality(Settings& s, Quality q) {
       s.shadowMapSize = 1024;
       s.pointShadows = 1;
       s.pointShadowSize = 128;
-      l.softShadows = true;
+      l.softShadows = 1;
       l.normalMaps = true;
       l.renderScale = 0.75f;
       break;
@@ -284,7 +287,7 @@ void applyQuality(Settings& s, Quality q) {
       s.shadowMapSize = 2048;
       s.pointShadows = 2;
       s.pointShadowSize = 256;
-      l.softShadows = true;
+      l.softShadows = 2;
       l.normalMaps = true;
       l.renderScale = 1;
       break;

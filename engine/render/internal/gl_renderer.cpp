@@ -51,6 +51,7 @@ struct ShadowMap {
   long frame = -1;     // frame it was rendered in
   const Light* light = nullptr;  // compared, never read: valid only within its frame
   Vec3 origin{0, 0, 0};          // the spot light's position
+  uint64_t signature = 0;        // of what the map holds (castersChanged)
 };
 
 // Six depth faces around a point light, and what they were rendered for.
@@ -60,6 +61,7 @@ struct CubeShadow {
   float nearClip = 0.05f, farClip = 10;
   long frame = -1;
   const Light* light = nullptr;  // compared, never read
+  uint64_t signature = 0;        // of what the faces hold (castersChanged)
 };
 
 struct Plane {
@@ -104,13 +106,36 @@ float flickerAt(float time, uint32_t seed, float amount) {
   return 1 - std::clamp(amount, 0.f, 1.f) * 0.6f * std::clamp(w, 0.f, 1.f);
 }
 
+// Each item is shaded by the few point and spot lights that reach its box:
+// the software rasteriser pays for every light in the loop on every pixel.
+constexpr int kMaxItemLights = 4;
+
 struct Visible {
   const DrawItem* item;
   const MeshEntry* mesh;
   GpuMesh* gpu;
   Aabb bounds;
   float distance;
+  std::array<uint8_t, kMaxItemLights> lights{};  // indices into the camera's light list
+  int lightCount = 0;
 };
+
+// Whether a point or spot light can reach any of a box.
+bool lightReaches(const Light& l, const Aabb& b) {
+  const Vec3 closest = glm::clamp(l.position, b.min, b.max);
+  const float d2 = glm::dot(closest - l.position, closest - l.position);
+  if (d2 > l.range * l.range) return false;
+  if (l.kind != LightKind::Spot) return true;
+  // The cone against the box's bounding sphere.
+  const Vec3 c = b.centre();
+  const float r = glm::length(b.size()) * 0.5f;
+  const Vec3 to = c - l.position;
+  const float dist = glm::length(to);
+  if (dist <= r) return true;
+  const float half = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f)) * 0.5f;
+  const float angle = std::acos(std::clamp(glm::dot(to / dist, glm::normalize(l.rotation * kForward)), -1.f, 1.f));
+  return angle - std::asin(std::min(r / dist, 1.f)) < half;
+}
 
 class GlRenderer final : public Renderer {
  public:
@@ -140,6 +165,7 @@ class GlRenderer final : public Renderer {
   void ensureShadowMap(ShadowMap& sm, int size);
   void renderShadowMap(ShadowMap& sm, const Mat4& lightViewProj, const Frustum& casterVolume);
   void drawCasters(const Mat4& lightViewProj, const Frustum& casterVolume);
+  bool castersChanged(uint64_t& signature, const Mat4& lightViewProj, const Frustum& casterVolume);
   void fitDirectionalShadow(const Light& light, const Camera& camera, float aspect);
   void fitSpotShadow(const Light& light);
   void renderCubeShadow(CubeShadow& cs, const Light& light, int size);
@@ -148,12 +174,15 @@ class GlRenderer final : public Renderer {
   void finishScreen(glm::ivec2 screen, bool scaled);
   float exposureFor(const Camera& cam, const Light* sun, const std::vector<const Light*>& locals);
   void drawSubmeshes(const Visible& v, bool transparentPass);
+  void setItemLights(const Visible& v);
+  uint32_t itemLightKey(const Visible& v) const;
   void applyMaterial(const Material& m);
   void drawOutline(const std::vector<const Visible*>& outlined, const Mat4& viewProj, glm::ivec2 size, GLuint fbo);
 
   void bindWorld(const RenderWorld& world);
 
   const RenderWorld* world_ = nullptr;
+  uint64_t worldSerial_ = 0;
   const RenderWorld::Internals* data_ = nullptr;
   std::vector<GpuMesh> meshes_;
   std::vector<GpuTexture> textures_;
@@ -445,7 +474,9 @@ GLuint GlRenderer::gpuTexture(TextureId id, int* mode) {
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e->width, e->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   const TextureOptions& o = e->options;
-  const GLint minFilter = o.mipmaps ? (o.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+  // Bilinear within the nearest mip level: a trilinear lookup costs twice as
+  // much on the software rasteriser, for a blend between levels hardly seen.
+  const GLint minFilter = o.mipmaps ? (o.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
                                     : (o.smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, o.smooth ? GL_LINEAR : GL_NEAREST);
@@ -482,14 +513,45 @@ void GlRenderer::ensureShadowMap(ShadowMap& sm, int size) {
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   sm.size = size;
+  sm.signature = 0;
 }
 
 void GlRenderer::renderShadowMap(ShadowMap& sm, const Mat4& lightViewProj, const Frustum& volume) {
+  sm.matrix = kClipToTexture * lightViewProj;
+  sm.frame = frame_;
+  if (!castersChanged(sm.signature, lightViewProj, volume)) return;
   glBindFramebuffer(GL_FRAMEBUFFER, sm.fbo);
   glViewport(0, 0, sm.size, sm.size);
   drawCasters(lightViewProj, volume);
-  sm.matrix = kClipToTexture * lightViewProj;
-  sm.frame = frame_;
+}
+
+// FNV-1a over the bytes of what a shadow map shows: its projection and every
+// caster inside it (mesh, version, placement). Equal signatures mean the map
+// drawn last still holds, which in a still scene is nearly every frame.
+bool GlRenderer::castersChanged(uint64_t& signature, const Mat4& lightViewProj, const Frustum& volume) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  mix(&lightViewProj[0][0], sizeof(Mat4));
+  for (const auto& slot : data_->items.slots()) {
+    if (!slot.value) continue;
+    const DrawItem& it = *slot.value;
+    if (!it.enabled || it.shadows == ShadowMode::Off) continue;
+    const MeshEntry* mesh = data_->meshes.get(it.mesh);
+    if (!mesh) continue;
+    const Aabb b = transformBounds(mesh->bounds, it.transform);
+    if (!sphereInside(volume, b.centre(), glm::length(b.size()) * 0.5f)) continue;
+    mix(&it.mesh, sizeof(it.mesh));
+    mix(&mesh->version, sizeof(mesh->version));
+    mix(&it.transform[0][0], sizeof(Mat4));
+    const size_t n = it.materials.size();
+    mix(&n, sizeof(n));
+  }
+  if (h == signature) return false;
+  signature = h;
+  return true;
 }
 
 void GlRenderer::drawCasters(const Mat4& lightViewProj, const Frustum& volume) {
@@ -541,8 +603,10 @@ void GlRenderer::renderCubeShadow(CubeShadow& cs, const Light& light, int size) 
     for (int f = 0; f < 6; ++f)
       glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_DEPTH_COMPONENT24, size, size, 0,
                    GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // One compared texel per lookup: a filtered cube lookup costs four, and
+    // lamp shadows in soft light hide the hard edge.
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
       glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -551,6 +615,7 @@ void GlRenderer::renderCubeShadow(CubeShadow& cs, const Light& light, int size) 
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     cs.size = size;
+    cs.signature = 0;
   }
   cs.nearClip = std::max(0.05f, light.range * 0.005f);
   cs.farClip = std::max(light.range, cs.nearClip * 2);
@@ -559,6 +624,12 @@ void GlRenderer::renderCubeShadow(CubeShadow& cs, const Light& light, int size) 
   static const Vec3 kDirs[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   static const Vec3 kUps[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
   const Mat4 proj = glm::perspective(glm::radians(90.f), 1.f, cs.nearClip, cs.farClip);
+  cs.frame = frame_;
+  cs.light = &light;
+  // The six faces together see the box around the light's reach.
+  const Mat4 reach = glm::ortho(-cs.farClip, cs.farClip, -cs.farClip, cs.farClip, -cs.farClip, cs.farClip) *
+                     glm::translate(Mat4(1), -light.position);
+  if (!castersChanged(cs.signature, reach * glm::scale(Mat4(1), Vec3(float(size))), frustumOf(reach))) return;
   glBindFramebuffer(GL_FRAMEBUFFER, cs.fbo);
   glViewport(0, 0, size, size);
   for (int f = 0; f < 6; ++f) {
@@ -567,30 +638,22 @@ void GlRenderer::renderCubeShadow(CubeShadow& cs, const Light& light, int size) 
     const Mat4 vp = proj * glm::lookAt(light.position, light.position + kDirs[f], kUps[f]);
     drawCasters(vp, frustumOf(vp));
   }
-  cs.frame = frame_;
-  cs.light = &light;
 }
 
 void GlRenderer::fitDirectionalShadow(const Light& light, const Camera& cam, float aspect) {
   const Settings& s = world_->settings();
   ensureShadowMap(dirShadow_, std::max(s.shadowMapSize, 16));
-  // The least sphere around the part of the view frustum that gets shadows:
-  // its centre lies on the view axis where the near and far corners are
-  // equally far, or at the far plane when the far corners alone decide.
-  const float dist = std::max(std::min(s.shadowDistance, cam.farClip), cam.nearClip + 0.1f);
-  const float t = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
-  const float farCorner2 = dist * dist * t * t * (1 + aspect * aspect);
-  const float nearCorner2 = cam.nearClip * cam.nearClip * t * t * (1 + aspect * aspect);
-  const float along = std::clamp((farCorner2 + dist * dist - nearCorner2 - cam.nearClip * cam.nearClip) /
-                                     (2 * (dist - cam.nearClip)),
-                                 cam.nearClip, dist);
-  const float radius = std::sqrt(farCorner2 + (dist - along) * (dist - along));
-  Vec3 centre = cam.position + cam.rotation * Vec3{0, 0, along};
-  // Snapping the centre to whole texels keeps shadow edges still while the camera moves.
+  // A sphere of the shadow distance around the eye: turning the head leaves
+  // it where it is, so the map is drawn again only when the eye has moved
+  // about a metre (the centre snaps to steps of 16 texels, which also keeps
+  // shadow edges still) or something in it moved.
+  (void)aspect;
+  const float radius = std::max(std::min(s.shadowDistance, cam.farClip), cam.nearClip + 0.1f);
+  Vec3 centre = cam.position;
   const float texel = 2 * radius / float(dirShadow_.size);
   const Mat4 turn = viewMatrix({0, 0, 0}, light.rotation);
   Vec3 p = Vec3(turn * Vec4(centre, 1));
-  p = glm::floor(p / texel) * texel;
+  p = glm::floor(p / (texel * 16)) * (texel * 16);
   centre = Vec3(glm::inverse(turn) * Vec4(p, 1));
   // Casters up to 100 m towards the light from the sphere still throw shadows into it.
   const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, -radius - 100.f, radius);
@@ -615,9 +678,14 @@ void GlRenderer::fitSpotShadow(const Light& light) {
 // --- frames and cameras -------------------------------------------------------------
 
 void GlRenderer::bindWorld(const RenderWorld& world) {
-  if (world_ == &world) return;
+  if (world_ == &world && worldSerial_ == world.serial()) return;
   releaseAll();  // the caches belong to one world
+  // So do the shadow maps' contents and the adapted exposure.
+  for (ShadowMap* sm : {&dirShadow_, &spotShadow_}) sm->signature = 0, sm->frame = -1;
+  for (CubeShadow& cs : cubeShadows_) cs.signature = 0, cs.frame = -1;
+  exposure_ = -1;
   world_ = &world;
+  worldSerial_ = world.serial();
   data_ = &world.internals();
 }
 
@@ -711,8 +779,9 @@ void GlRenderer::renderCamera(RenderWorld& world, CameraId id, glm::ivec2 screen
 // Feature bits of a surface program.
 constexpr uint32_t kLit = 1, kTexColour = 2, kTexCoverage = 4, kDirLight = 8, kDirShadow = 16, kFog = 32,
                    kSpotShadow = 64, kNormalMap = 128, kWorldUv = 256, kSpecular = 512, kFilmic = 1024,
-                   kHeightFog = 2048, kSoftShadows = 4096;
-constexpr int kPointShadowShift = 13;  // two bits
+                   kHeightFog = 2048;
+constexpr int kSoftShadowShift = 12;   // two bits
+constexpr int kPointShadowShift = 14;  // two bits
 constexpr int kLightCountShift = 16;
 
 GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
@@ -733,7 +802,7 @@ GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
   define("SPECULAR", (key & kSpecular) ? 1 : 0);
   define("FILMIC", (key & kFilmic) ? 1 : 0);
   define("HEIGHT_FOG", (key & kHeightFog) ? 1 : 0);
-  define("SOFT_SHADOWS", (key & kSoftShadows) ? 1 : 0);
+  define("SOFT_SHADOWS", int((key >> kSoftShadowShift) & 3));
   define("POINT_SHADOWS", int((key >> kPointShadowShift) & 3));
   define("LIGHT_COUNT", int(key >> kLightCountShift));
   auto s = std::make_unique<Surface>();
@@ -773,13 +842,6 @@ void GlRenderer::useSurface(Surface* s) {
   p.set("uDirColor", cu_.sunColor);
   p.set("uDirShadowMatrix", dirShadow_.matrix);
   p.set("uDirShadowBias", dirShadow_.bias);
-  if (cu_.lightCount > 0) {
-    p.set("uLightPosRange", cu_.posRange.data(), cu_.lightCount);
-    p.set("uLightColor", cu_.colour.data(), cu_.lightCount);
-    p.set("uLightSpot", cu_.spot.data(), cu_.lightCount);
-    p.set("uLightSpotInner", cu_.inner.data(), cu_.lightCount);
-  }
-  p.set("uSpotShadowIndex", cu_.spotShadowIndex);
   p.set("uSpotShadowMatrix", spotShadow_.matrix);
   p.set("uSpotShadowPos", spotShadow_.origin);
   p.set("uSpotShadowBias", spotShadow_.bias);
@@ -789,10 +851,46 @@ void GlRenderer::useSurface(Surface* s) {
   p.set("uHeightFog", cu_.heightFog);
   p.set("uHeightFogColor", cu_.heightFogColour);
   const int pointShadows = int((s->key >> kPointShadowShift) & 3);
-  if (pointShadows > 0) {
-    p.set("uPointShadowIndex", cu_.pointShadowIndex.data(), pointShadows);
-    p.set("uPointShadowDepth", cu_.pointShadowDepth.data(), pointShadows);
+  if (pointShadows > 0) p.set("uPointShadowDepth", cu_.pointShadowDepth.data(), 2);
+}
+
+void GlRenderer::setItemLights(const Visible& v) {
+  GlProgram& p = current_->program;
+  const int n = v.lightCount;
+  if (n == 0) return;
+  std::array<Vec4, kMaxItemLights> posRange{}, spot{};
+  std::array<Vec3, kMaxItemLights> colour{};
+  std::array<float, kMaxItemLights> inner{};
+  int spotShadow = -1;
+  std::array<int, 2> pointShadow{-1, -1};
+  for (int k = 0; k < n; ++k) {
+    const int i = v.lights[size_t(k)];
+    posRange[size_t(k)] = cu_.posRange[size_t(i)];
+    spot[size_t(k)] = cu_.spot[size_t(i)];
+    colour[size_t(k)] = cu_.colour[size_t(i)];
+    inner[size_t(k)] = cu_.inner[size_t(i)];
+    if (i == cu_.spotShadowIndex) spotShadow = k;
+    for (size_t c = 0; c < 2; ++c)
+      if (i == cu_.pointShadowIndex[c]) pointShadow[c] = k;
   }
+  p.set("uLightPosRange", posRange.data(), n);
+  p.set("uLightColor", colour.data(), n);
+  p.set("uLightSpot", spot.data(), n);
+  p.set("uLightSpotInner", inner.data(), n);
+  p.set("uSpotShadowIndex", spotShadow);
+  if ((current_->key >> kPointShadowShift) & 3) p.set("uPointShadowIndex", pointShadow.data(), 2);
+}
+
+uint32_t GlRenderer::itemLightKey(const Visible& v) const {
+  uint32_t key = uint32_t(v.lightCount) << kLightCountShift;
+  int cubes = 0;
+  for (int k = 0; k < v.lightCount; ++k) {
+    const int i = v.lights[size_t(k)];
+    if (i == cu_.spotShadowIndex) key |= kSpotShadow;
+    for (int c = 0; c < 2; ++c)
+      if (i == cu_.pointShadowIndex[size_t(c)]) cubes = std::max(cubes, c + 1);
+  }
+  return key | uint32_t(cubes) << kPointShadowShift;
 }
 
 void GlRenderer::applyMaterial(const Material& m) {
@@ -822,7 +920,7 @@ void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
     int mode = 0;
     const GLuint tex = m->texture ? gpuTexture(m->texture, &mode) : 0;
     uint32_t key = mode == 1 ? kTexColour : mode == 2 ? kTexCoverage : 0;
-    key |= m->lit ? (kLit | cu_.sceneKey) : (cu_.sceneKey & (kFog | kHeightFog | kFilmic));
+    key |= m->lit ? (kLit | cu_.sceneKey | itemLightKey(v)) : (cu_.sceneKey & (kFog | kHeightFog | kFilmic));
     if (m->worldTile > 0) key |= kWorldUv;
     int normalMode = 0;
     const GLuint normalTex = m->lit && cu_.normalMaps && m->normalMap ? gpuTexture(m->normalMap, &normalMode) : 0;
@@ -835,6 +933,7 @@ void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
       boundItem_ = &it;
       current_->program.set("uModel", it.transform);
       current_->program.set("uNormalMatrix", normalMatrix);
+      if (m->lit) setItemLights(v);
     }
     if (!bound) {
       glBindVertexArray(v.gpu->vao);
@@ -934,7 +1033,10 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
     if (!sphereInside(frustum, b.centre(), glm::length(b.size()) * 0.5f)) continue;
     GpuMesh* g = gpuMesh(it.mesh);
     if (!g) continue;
-    visible_.push_back({&it, mesh, g, b, glm::length(b.centre() - cam.position)});
+    Visible v{&it, mesh, g, b, glm::length(b.centre() - cam.position)};
+    for (size_t i = 0; i < near.size() && v.lightCount < kMaxItemLights; ++i)
+      if (lightReaches(*near[i], b)) v.lights[size_t(v.lightCount++)] = uint8_t(i);
+    visible_.push_back(v);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -960,7 +1062,7 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   cu_.fogRange = {settings.fog.start, settings.fog.end};
   cu_.sceneKey = settings.fog.enabled ? kFog : 0;
   if (filmic) cu_.sceneKey |= kFilmic;
-  if (look.softShadows) cu_.sceneKey |= kSoftShadows;
+  cu_.sceneKey |= uint32_t(std::clamp(look.softShadows, 0, 2)) << kSoftShadowShift;
   const Fog& fog = settings.fog;
   if (fog.enabled && fog.heightDensity > 0) {
     cu_.sceneKey |= kHeightFog;
@@ -988,10 +1090,7 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
     cu_.inner[i] = std::cos(half * 0.8f);
   }
   cu_.lightCount = int(near.size());
-  cu_.sceneKey |= uint32_t(cu_.lightCount) << kLightCountShift;
   cu_.spotShadowIndex = spotShadowIndex;
-  if (spotShadowIndex >= 0) cu_.sceneKey |= kSpotShadow;
-  cu_.sceneKey |= uint32_t(cubes) << kPointShadowShift;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, spotShadowIndex >= 0 ? spotShadow_.depth : dummyShadow_);
   for (int k = 0; k < int(cubeShadows_.size()); ++k) {

@@ -21,7 +21,7 @@ constexpr int kMaxLights = 8;
 //   DIR_LIGHT    a directional light;  DIR_SHADOW  with its shadow map
 //   LIGHT_COUNT  point and spot lights; SPOT_SHADOW  one of them has a shadow map
 //   POINT_SHADOWS  how many point lights have a cube shadow map
-//   SOFT_SHADOWS several filtered taps per shadow lookup
+//   SOFT_SHADOWS 0 one filtered shadow tap, 1 two, 2 four
 //   FILMIC       colours are sRGB, light is linear, exposure and a tone curve
 //   FOG          linear fog;  HEIGHT_FOG  fog that fills what lies low
 inline constexpr const char* kSurfaceVertex = R"(
@@ -111,8 +111,8 @@ uniform float uLightSpotInner[LIGHT_COUNT];
 uniform int uSpotShadowIndex;
 uniform sampler2DShadow uSpotShadow;
 #if POINT_SHADOWS > 0
-uniform int uPointShadowIndex[POINT_SHADOWS];
-uniform vec2 uPointShadowDepth[POINT_SHADOWS];  // the cube's projection: (f + n) / (f - n), 2 f n / (f - n)
+uniform int uPointShadowIndex[2];
+uniform vec2 uPointShadowDepth[2];  // the cube's projection: (f + n) / (f - n), 2 f n / (f - n)
 uniform samplerCubeShadow uPointShadow0;
 #endif
 #if POINT_SHADOWS > 1
@@ -128,13 +128,17 @@ uniform float uExposure;
 // far plane is clamped onto it.
 float shadowAt(sampler2DShadow map, vec3 c, float texel) {
   c.z = min(c.z, 1.0);
-#if SOFT_SHADOWS
+#if SOFT_SHADOWS == 2
   // Four bilinear-compared taps on a rotated square: a soft edge about three texels wide.
   float s = texture(map, vec3(c.xy + vec2(-0.6, -1.4) * texel, c.z));
   s += texture(map, vec3(c.xy + vec2(1.4, -0.6) * texel, c.z));
   s += texture(map, vec3(c.xy + vec2(0.6, 1.4) * texel, c.z));
   s += texture(map, vec3(c.xy + vec2(-1.4, 0.6) * texel, c.z));
   return s * 0.25;
+#elif SOFT_SHADOWS == 1
+  // Two taps across a diagonal: half the cost, a softer edge than one.
+  return 0.5 * (texture(map, vec3(c.xy + vec2(-0.7, -0.7) * texel, c.z)) +
+                texture(map, vec3(c.xy + vec2(0.7, 0.7) * texel, c.z)));
 #else
   return texture(map, c);
 #endif
@@ -306,7 +310,11 @@ uniform float uVignette;
 uniform float uGrain;
 uniform float uTime;
 out vec4 outColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+float hash(vec2 p) {  // arithmetic only: sin is dear on the software rasteriser
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 void main() {
   vec2 uv = gl_FragCoord.xy / uScreen;
   vec3 c = texture(uScene, uv).rgb;
@@ -325,7 +333,11 @@ uniform float uVignette;
 uniform float uGrain;
 uniform float uTime;
 out vec4 outColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+float hash(vec2 p) {  // arithmetic only: sin is dear on the software rasteriser
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 void main() {
   vec2 d = gl_FragCoord.xy / uScreen - 0.5;
   float v = 1.0 - uVignette * smoothstep(0.15, 0.75, dot(d, d) * 2.0);

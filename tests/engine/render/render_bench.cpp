@@ -1,15 +1,29 @@
-// One frame of the test scene at 1280x720 through the software GL driver:
-// 100 crates and a floor, fog, one sun with a shadow map. Timed with the
-// GPU finished (glFinish), in wall time: llvmpipe draws on its own threads.
+// One 1280x720 frame through the software GL driver, timed with the GPU
+// finished (glFinish), in wall time: llvmpipe draws on its own threads.
+//   TestSceneFrame*   100 crates and a floor, fog, one sun with a shadow map, plain colours.
+//   LookSceneFrame/q  the same dressed as the game draws it (generated brick,
+//                     wood and concrete with normal maps, filmic light, two
+//                     flickering lanterns with halos and cube shadows, a
+//                     shadowed torch, height fog, vignette, grain) at quality
+//                     q = 0 low, 1 medium, 2 high.
+//   SandboxFrame/q    the Sandbox scene's meshes and lights (its game classes
+//                     left out) from the player's start, at quality q.
+// Run pinned, e.g. LP_NUM_THREADS=2 taskset -c 0,1 build/bench/hl_render_bench.
+// HL_BENCH_WITHOUT (a list of nocube nosoft nonormal nospec notex notorch
+// nolant nosun nohalo nofilm novig noitems, and full or half for the render
+// scale) takes features out of LookSceneFrame, to see what each one costs.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
-
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/render/internal/world_data.h"
+#include "engine/render/render_scene.h"
 #include "test_scene.h"
 
 namespace engine::render {
@@ -19,6 +33,29 @@ double processCpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// Warms up (shader builds, first uploads), then times `draw` with the GPU finished.
+template <class Draw>
+void timeFrames(benchmark::State& state, Renderer& renderer, Draw draw) {
+  for (int i = 0; i < 30; ++i) draw();
+  renderer.finish();
+  const double cpu0 = processCpuSeconds();
+  const auto wall0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    draw();
+    renderer.finish();
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  const double cpu = processCpuSeconds() - cpu0;
+  // CPU time of every thread (the rasteriser's included): the work a frame
+  // costs, and how many cores it kept busy on average.
+  state.counters["cpu_ms_all_threads"] = cpu * 1e3 / double(state.iterations());
+  state.counters["cores_busy"] = wall > 0 ? cpu / wall : 0;
+  const FrameStats s = renderer.lastFrame();
+  state.counters["draws"] = s.drawCalls;
+  state.counters["shadow_draws"] = s.shadowDraws;
+  state.SetLabel(renderer.describe());
 }
 
 void frame(benchmark::State& state, bool outline, bool flashlight) {
@@ -41,24 +78,98 @@ void frame(benchmark::State& state, bool outline, bool flashlight) {
     world.createLight(torch);
   }
   const glm::ivec2 screen = gl.window->drawableSize();
-  for (int i = 0; i < 30; ++i) gl.renderer->renderFrame(world, screen);  // shader compiles, first uploads
-  gl.renderer->finish();
-  const double cpu0 = processCpuSeconds();
-  const auto wall0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    gl.renderer->renderFrame(world, screen);
-    gl.renderer->finish();
+  timeFrames(state, *gl.renderer, [&] { gl.renderer->renderFrame(world, screen); });
+}
+
+void BM_LookSceneFrame(benchmark::State& state) {
+  auto gl = testing::GlContext::make(1280, 720);
+  if (!gl) {
+    state.SkipWithError("no OpenGL context");
+    return;
   }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-  const double cpu = processCpuSeconds() - cpu0;
-  // CPU time of every thread (the rasteriser's included): the work a frame
-  // costs, and how many cores it kept busy on average.
-  state.counters["cpu_ms_all_threads"] = cpu * 1e3 / double(state.iterations());
-  state.counters["cores_busy"] = wall > 0 ? cpu / wall : 0;
-  const FrameStats s = gl.renderer->lastFrame();
-  state.counters["draws"] = s.drawCalls;
-  state.counters["shadow_draws"] = s.shadowDraws;
-  state.SetLabel(gl.renderer->describe());
+  RenderWorld world;
+  testing::buildLookScene(world, 100, Quality(state.range(0)));
+  // HL_BENCH_WITHOUT=nocube,nosoft,... leaves features out, to see where the time goes.
+  if (const char* x = std::getenv("HL_BENCH_WITHOUT")) {
+    const std::string v = x;
+    Settings& st = world.settings();
+    if (v.find("nosoft") != std::string::npos) st.look.softShadows = 0;
+    if (v.find("nonormal") != std::string::npos) st.look.normalMaps = false;
+    if (v.find("nocube") != std::string::npos) st.pointShadows = 0;
+    if (v.find("nohalo") != std::string::npos) st.look.halos = false;
+    if (v.find("nofilm") != std::string::npos) st.look.filmic = false;
+    if (v.find("novig") != std::string::npos) { st.look.vignette = 0; st.look.grain = 0; }
+    if (v.find("full") != std::string::npos) st.look.renderScale = 1;
+    if (v.find("half") != std::string::npos) st.look.renderScale = 0.5f;
+    if (v.find("nosun") != std::string::npos) world.light(LightId{1,1})->shadows = false;
+    if (v.find("nospec") != std::string::npos) for (auto& sl : world.internals().materials.slots()) if (sl.value) sl.value->specular = 0;
+    if (v.find("notex") != std::string::npos) for (auto& sl : world.internals().materials.slots()) if (sl.value) { sl.value->texture = {}; sl.value->normalMap = {}; }
+    if (v.find("notorch") != std::string::npos) for (auto& sl : world.internals().lights.slots()) if (sl.value && sl.value->kind == LightKind::Spot) sl.value->enabled = false;
+    if (v.find("noitems") != std::string::npos) for (auto& sl : world.internals().items.slots()) if (sl.value) sl.value->enabled = false;
+    if (v.find("nolant") != std::string::npos) for (auto& sl : world.internals().lights.slots()) if (sl.value && sl.value->kind == LightKind::Point) sl.value->enabled = false;
+  }
+  const glm::ivec2 screen = gl.window->drawableSize();
+  float time = 0;
+  timeFrames(state, *gl.renderer, [&] {
+    world.settings().time = (time += 1.f / 60);
+    gl.renderer->renderFrame(world, screen);
+  });
+}
+
+// The Sandbox as the renderer sees it: its file with every component but
+// cameras, mesh renderers and lights taken out, and a camera where the player
+// starts, loaded through the scene layer like the game loads it.
+void BM_SandboxFrame(benchmark::State& state) {
+  auto gl = testing::GlContext::make(1280, 720);
+  if (!gl) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  namespace fs = std::filesystem;
+  std::ifstream in(std::string(HL_SOURCE_DIR) + "/assets/Scenes/Sandbox.scene.json");
+  Json doc = Json::parse(in, nullptr, false);
+  if (doc.is_discarded()) {
+    state.SkipWithError("no Sandbox scene");
+    return;
+  }
+  auto strip = [](auto& self, Json& node) -> void {
+    if (auto c = node.find("components"); c != node.end()) {
+      Json kept = Json::array();
+      for (Json& comp : *c)
+        if (comp.value("type", "") == "MeshRenderer" || comp.value("type", "") == "Light") kept.push_back(comp);
+      *c = kept;
+    }
+    if (auto ch = node.find("children"); ch != node.end())
+      for (Json& child : *ch) self(self, child);
+  };
+  for (Json& node : doc["objects"]) strip(strip, node);
+  doc["objects"].push_back(Json::parse(R"({"name": "Eye", "tag": "MainCamera", "position": [0, 1.6, 0.2],
+      "rotation": [4, 0, 0], "components": [{"type": "Camera", "fields": {"farClipPlane": 80,
+      "backgroundColor": "#20262E"}}, {"type": "Flashlight", "fields": {"on": true}}]})"));
+  const fs::path root = fs::temp_directory_path() / "hl_render_bench";
+  fs::create_directories(root / "Scenes");
+  std::ofstream(root / "Scenes" / "SandboxBench.scene.json") << doc.dump();
+
+  registerRenderTypes();
+  RenderWorld rw;
+  {
+    World world;
+    world.setResources(std::make_shared<Resources>(
+        std::vector<std::string>{root.string(), std::string(HL_SOURCE_DIR) + "/assets"}));
+    world.setService<RenderWorld>(&rw);
+    RenderSystem* rs = world.addSubsystem(std::make_unique<RenderSystem>(rw, gl.renderer.get()));
+    rs->setQuality(Quality(state.range(0)));
+    rs->setScreenSize(gl.window->drawableSize());
+    if (!world.loadSceneNow("SandboxBench")) {
+      state.SkipWithError("the Sandbox did not load");
+      return;
+    }
+    world.step(1.f / 60);
+    timeFrames(state, *gl.renderer, [&] {
+      world.step(1.f / 60);
+      rs->drawFrame();
+    });
+  }
 }
 
 void BM_TestSceneFrame(benchmark::State& s) { frame(s, false, false); }
@@ -68,6 +179,8 @@ void BM_TestSceneFrameWithFlashlight(benchmark::State& s) { frame(s, false, true
 BENCHMARK(BM_TestSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_TestSceneFrameOutlined)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_TestSceneFrameWithFlashlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_LookSceneFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_SandboxFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 }  // namespace
 }  // namespace engine::render

@@ -7,6 +7,8 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
+#include "engine/render/internal/world_data.h"
+#include "engine/render/surface_texture.h"
 
 namespace engine::render::testing {
 
@@ -83,6 +85,76 @@ inline Scene buildTestScene(RenderWorld& w, int boxes) {
     const float z = 4.f + float(i / perRow) * 3.f;
     s.boxes.push_back(addBox(w, {x, 0.5f, z}, {1, 1, 1}, crate));
   }
+  return s;
+}
+
+/// A generated surface as a material: its pictures, its kind's roughness,
+/// highlights and tile size (what a material resource naming it gets).
+inline MaterialId addSurface(RenderWorld& w, const std::string& kind, int size = 256) {
+  SurfaceRecipe r;
+  r.kind = kind;
+  r.size = size;
+  const SurfaceTextures t = generateSurface(r);
+  const SurfaceLook look = surfaceLook(kind);
+  Material m;
+  m.texture = w.createTexture(t.albedo);
+  m.normalMap = w.createTexture(t.normal);
+  m.roughness = look.roughness;
+  m.specular = look.specular;
+  m.worldTile = look.tile;
+  m.transparent = look.transparent;
+  return w.createMaterial(m);
+}
+
+struct LookScene {
+  Scene base;
+  std::vector<LightId> lanterns;
+  LightId torch;
+};
+
+/// The test scene dressed as the game draws it: concrete floor and brick
+/// crates, the filmic look with adaptation and vignette, height fog, two
+/// flickering lanterns with halos and cube shadows, and a shadowed torch at
+/// the camera. The quality is applied last.
+inline LookScene buildLookScene(RenderWorld& w, int boxes, Quality quality) {
+  LookScene s;
+  s.base = buildTestScene(w, boxes);
+  w.item(s.base.floor)->materials = {addSurface(w, "concrete")};
+  const MaterialId brick = addSurface(w, "brick");
+  const MaterialId planks = addSurface(w, "planks");
+  for (size_t i = 0; i < s.base.boxes.size(); ++i) w.item(s.base.boxes[i])->materials = {i % 3 ? brick : planks};
+  Settings& set = w.settings();
+  set.look.filmic = true;
+  set.look.exposure = 1.5f;
+  set.look.adaptation = 0.6f;
+  set.look.vignette = 0.35f;
+  set.look.grain = 0.2f;
+  set.fog.heightDensity = 0.3f;
+  set.fog.heightTop = 0.3f;
+  set.fog.heightFade = 4;
+  w.light(s.base.sun)->intensity = 0.5f;
+  for (Vec3 p : {Vec3{-2.5f, 2.2f, 6}, Vec3{3.5f, 2.2f, 13}}) {
+    Light l;
+    l.kind = LightKind::Point;
+    l.position = p;
+    l.color = {1, 0.69f, 0.38f, 1};
+    l.intensity = 1.6f;
+    l.range = 9;
+    l.shadows = true;
+    l.flicker = 0.4f;
+    l.halo = 0.45f;
+    s.lanterns.push_back(w.createLight(l));
+  }
+  Light torch;
+  torch.kind = LightKind::Spot;
+  torch.position = {0.3f, 1.5f, 0};
+  torch.rotation = fromEuler({12, 0, 0});
+  torch.spotAngle = 48;
+  torch.range = 22;
+  torch.intensity = 2.2f;
+  torch.shadows = true;
+  s.torch = w.createLight(torch);
+  applyQuality(set, quality);
   return s;
 }
 
