@@ -22,14 +22,17 @@ namespace game::player {
 
 namespace {
 
-// The game's own layers that the player's templates and rays name. Each is
+// The game's own layers that the player's templates and rays name
+// ("FirstPerson": the parts of the body model that the player's own view
+// draws as well; "Skins" holds the rest, which only other cameras draw). Each is
 // named only where no module named it before, on a slot still free.
 void nameLayers() {
   struct Named {
     int index;
     const char* name;
   };
-  for (const Named& l : {Named{8, "Player"}, Named{9, "Skins"}, Named{10, "BotEnemy"}, Named{11, "FX"}})
+  for (const Named& l : {Named{8, "Player"}, Named{9, "Skins"}, Named{10, "BotEnemy"}, Named{11, "FX"},
+                        Named{12, "FirstPerson"}})
     if (engine::layers::fromName(l.name) < 0 && engine::layers::name(l.index).empty())
       engine::layers::setName(l.index, l.name);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
+#include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "game/all/game.h"
 #include "game/core/language.h"
@@ -26,6 +27,9 @@ namespace test {
 struct Sandbox : ::testing::Test {
   static constexpr float kFrame = 1.f / 64.f;
 
+  /// Set by a fixture that wants cameras, meshes and lights kept (nothing is drawn).
+  bool withRendering = false;
+  engine::render::RenderWorld renderWorld;  // outlives the world's components
   engine::World world;
   engine::InputState input;
   std::filesystem::path saveDir;
@@ -47,7 +51,7 @@ struct Sandbox : ::testing::Test {
     world.setResources(std::make_shared<engine::Resources>(
         std::vector<std::string>{HL_SOURCE_DIR "/tests/game/player/data", HL_SOURCE_DIR "/assets"}));
     world.setService(&input);
-    test::addSceneSystems(world);
+    test::addSceneSystems(world, withRendering ? &renderWorld : nullptr);
     ASSERT_TRUE(world.loadSceneNow("Sandbox"));
     // Boot, player placement and the first fall onto the floor.
     frames(48);
