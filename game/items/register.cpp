@@ -1,11 +1,51 @@
 #include "game/items/register.h"
 
+#include "engine/scene/dump.h"
+#include "game/core/vostrel.h"
+#include "game/items/backpack/back_pack.h"
+#include "game/items/backpack/back_pack_once.h"
+#include "game/items/backpack/item_back_pack.h"
+#include "game/items/backpack/object_is_back_pack.h"
+#include "game/items/box.h"
+#include "game/items/catalogue/items.h"
+#include "game/items/coin.h"
 #include "game/items/interactable_object.h"
+#include "game/items/key_help.h"
+#include "game/items/spawn/markers.h"
+#include "game/items/spawn/object_find_spawn.h"
+#include "game/items/spawn/rigidbody_object_spawn.h"
 
 namespace game::items {
 
-void registerTypes() { engine::registerClass<interactableObject>(); }
+namespace {
 
-void resetProcessState() {}
+// The open windows by name, in the order they opened.
+nlohmann::json windowsDump(engine::World&) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& w : Vostrel::_openedWindows)
+    if (w) out.push_back(w->name());
+  return out;
+}
+
+}  // namespace
+
+void registerTypes() {
+  engine::registerClass<interactableObject>();
+  engine::registerClass<Objects>();
+  engine::registerClass<KeyHelp>();
+  engine::registerClass<coin>();
+  engine::registerClass<box>();
+  registerCatalogue();
+  engine::registerClass<BackPack>();
+  engine::registerClass<ItemBackPack>();
+  engine::registerClass<BackPackOnce>();
+  engine::registerClass<ObjectIsBackPack>();
+  registerMarkers();
+  engine::registerClass<ObjectFindSpawn>();
+  engine::registerClass<RigidbodyObjectSpawn>();
+  engine::addDumpSection("windows", windowsDump);
+}
+
+void resetProcessState() { forgetItemReads(); }
 
 }  // namespace game::items

@@ -2,6 +2,8 @@
 // ROOT/FOLDER (for example assets Objects) and lays them out on one contact
 // sheet, names in file order, so a person can see how the items read at the
 // size the backpack shows them.
+// hollow_icons ROOT FOLDER --bounds: prints each model's box as JSON lines
+// {"name", "min", "max"} (for sizing colliders to the models).
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -23,6 +25,14 @@ int main(int argc, char** argv) {
   if (models.empty()) {
     std::cerr << "no models in " << argv[1] << "/" << argv[2] << "\n";
     return 1;
+  }
+  if (std::string(argv[3]) == "--bounds") {
+    for (const auto& [name, model] : models) {
+      const engine::Aabb b = engine::meshBounds(model->mesh);
+      std::cout << nlohmann::json{{"name", name}, {"min", {b.min.x, b.min.y, b.min.z}}, {"max", {b.max.x, b.max.y, b.max.z}}}.dump()
+                << "\n";
+    }
+    return 0;
   }
   const int columns = int(std::ceil(std::sqrt(double(models.size()))));
   const int rows = (int(models.size()) + columns - 1) / columns;

@@ -1,0 +1,80 @@
+#include "game/items/catalogue/items.h"
+
+namespace game {
+
+void registerCatalogue() {
+  engine::registerClass<FoodItem>();
+  engine::registerClass<DrinkItem>();
+  engine::registerClass<MedkitItem>();
+  engine::registerClass<FirearmItem>();
+  engine::registerClass<SniperItem>();
+  engine::registerClass<AmmoItem>();
+  engine::registerClass<ToolItem>();
+  engine::registerClass<MeleeItem>();
+  engine::registerClass<BinocularsItem>();
+  engine::registerClass<glock_17>();
+  engine::registerClass<deagle>();
+  engine::registerClass<tmpsmg>();
+  engine::registerClass<tmpsmgmod>();
+  engine::registerClass<mp5>();
+  engine::registerClass<wepsmg>();
+  engine::registerClass<sawed_gun>();
+  engine::registerClass<ak47>();
+  engine::registerClass<famas>();
+  engine::registerClass<sniper0>();
+  engine::registerClass<sniper1>();
+  engine::registerClass<sniper2>();
+  engine::registerClass<ammo_pistols>();
+  engine::registerClass<ammo_smgs>();
+  engine::registerClass<ammo_shotguns>();
+  engine::registerClass<ammo_assaults>();
+  engine::registerClass<ammo_snipers>();
+  engine::registerClass<apple>();
+  engine::registerClass<applecore>();
+  engine::registerClass<banana>();
+  engine::registerClass<burger01>();
+  engine::registerClass<food_cookie0>();
+  engine::registerClass<food_cookie1>();
+  engine::registerClass<hotdog01>();
+  engine::registerClass<raspberries01>();
+  engine::registerClass<sandwich01>();
+  engine::registerClass<chocolateBar01>();
+  engine::registerClass<cupCola01>();
+  engine::registerClass<drinkSmall>();
+  engine::registerClass<energy_drink0>();
+  engine::registerClass<energy_drink1>();
+  engine::registerClass<energy_drink2>();
+  engine::registerClass<energy_drink0plus>();
+  engine::registerClass<energy_drink1plus>();
+  engine::registerClass<energy_drink2plus>();
+  engine::registerClass<first_aid_box>();
+  engine::registerClass<axe>();
+  engine::registerClass<machete>();
+  engine::registerClass<hammer>();
+  engine::registerClass<key_black>();
+  engine::registerClass<key_blue>();
+  engine::registerClass<key_green>();
+  engine::registerClass<key_orange>();
+  engine::registerClass<key_yellow>();
+  engine::registerClass<key_car0>();
+  engine::registerClass<card_red>();
+  engine::registerClass<card_yellow>();
+  engine::registerClass<fuelCanister>();
+  engine::registerClass<wheel>();
+  engine::registerClass<binokol>();
+  engine::registerClass<conductive_wire>();
+  engine::registerClass<electrical_tape>();
+  engine::registerClass<bookred>();
+  engine::registerClass<bread>();
+  engine::registerClass<briefcase>();
+  engine::registerClass<football>();
+  engine::registerClass<lampRoundTable>();
+  engine::registerClass<mushroom>();
+  engine::registerClass<oldphone>();
+  engine::registerClass<pan>();
+  engine::registerClass<radio>();
+  engine::registerClass<toaster>();
+  engine::registerClass<tv>();
+}
+
+}  // namespace game
