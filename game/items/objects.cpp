@@ -36,7 +36,7 @@ std::shared_ptr<BackPacks> findBackPackEntry(const std::string& name) {
 }
 
 namespace {
-std::set<std::string> toldBadItems;            // each bad name is told once per run
+std::set<std::string> toldBadItems;            // each template without Objects is told once per run
 engine::Ref<engine::GameObject> readerHolder;  // inactive: instances below it never come alive
 }  // namespace
 
@@ -51,10 +51,7 @@ std::optional<ItemRead> readItem(const std::string& name) {
   const std::string path = "Objects/" + name;
   std::shared_ptr<const engine::Template> t =
       PrefabS::instance ? PrefabS::instance->_Load(path) : world->resources().load<engine::Template>(path);
-  if (!t) {
-    if (toldBadItems.insert(name).second) engine::log::warn(path, "no item template: the entry is skipped");
-    return std::nullopt;
-  }
+  if (!t) return std::nullopt;  // the store tells a missing template once, with its path
   if (!readerHolder || &readerHolder->world() != world) {
     readerHolder = engine::Ref<engine::GameObject>(world->createObject("ItemReader"));
     readerHolder->setActive(false);

@@ -1,5 +1,7 @@
 #include "game/items/spawn/rigidbody_object_spawn.h"
 
+#include "engine/physics/colliders.h"
+
 namespace game {
 
 void RigidbodyObjectSpawn::registerType(engine::ClassBuilder<RigidbodyObjectSpawn>& c) {
@@ -18,10 +20,10 @@ void RigidbodyObjectSpawn::onUpdate() {
   gameObject().destroy();
 }
 
-void RigidbodyObjectSpawn::onTriggerEnter(engine::Collider&) {
+void RigidbodyObjectSpawn::onTriggerEnter(engine::Collider& other) {
   // Touches before the first frame (no body yet) do not count: the item has
-  // not begun to fall.
-  if (!_Rigidbody || landed_) return;
+  // not begun to fall; nor does the item's own solid box inside its trigger.
+  if (!_Rigidbody || landed_ || &other.gameObject() == &gameObject()) return;
   landed_ = true;
   _Rigidbody->setIsKinematic(true);
   transform().setPosition(transform().position() + engine::Vec3(0, kLift, 0));
