@@ -1,6 +1,6 @@
 #include "game/items/box.h"
 
-#include "engine/ui/text3d.h"
+#include "engine/ui/ui.h"
 #include "game/core/held_items.h"
 #include "game/core/prefab_s.h"
 #include "game/core/vostrel.h"

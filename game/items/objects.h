@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/physics/colliders.h"
+#include "engine/physics/physics_scene.h"
 #include "game/core/records.h"
 #include "game/items/interactable_object.h"
 

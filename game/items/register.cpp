@@ -1,6 +1,6 @@
 #include "game/items/register.h"
 
-#include "engine/scene/dump.h"
+#include "engine/scene/scene.h"
 #include "game/core/vostrel.h"
 #include "game/items/backpack/back_pack.h"
 #include "game/items/backpack/back_pack_once.h"

@@ -1,6 +1,6 @@
 #include "game/items/spawn/rigidbody_object_spawn.h"
 
-#include "engine/physics/colliders.h"
+#include "engine/physics/physics_scene.h"
 
 namespace game {
 

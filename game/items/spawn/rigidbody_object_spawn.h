@@ -3,7 +3,7 @@
 // falls under physics until its trigger volume touches something, then it
 // stops there for good, lifted 0.3 m; one that touches nothing within its
 // lifetime (it fell out of the world) is removed.
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/scene/scene.h"
 
 namespace game {
