@@ -43,9 +43,9 @@ Box drawnText(const engine::Text& text) {
 
 TEST(FirstScene, TextsSitOverEmptyRoomNotOverTheProps) {
   game::registerAll();
+  engine::render::RenderWorld renderWorld;  // before the world: its cameras let go of it as the world ends
   engine::World world;
   world.setResources(std::make_shared<engine::Resources>(std::vector<std::string>{HL_SOURCE_DIR "/assets"}));
-  engine::render::RenderWorld renderWorld;
   world.setService(&renderWorld);
   world.addSubsystem(std::make_unique<engine::ui::UiSystem>())->setScreenSize({1280, 720});
   world.addSubsystem(std::make_unique<engine::RenderSystem>(renderWorld, nullptr))->setScreenSize({1280, 720});
