@@ -23,7 +23,6 @@ namespace {
 constexpr int kTextSettings = 11;
 constexpr int kTextMainMenu = 12;
 constexpr int kTextReturnToGame = 13;
-constexpr float kMainMenuWait = 2.f;  // s of loading screen, as the settings window's main menu
 
 void clickSound(engine::GameObject& at) {
   if (PrefabS::instance)
@@ -131,22 +130,17 @@ void PauseWindow::_Settings() {
 }
 
 void PauseWindow::_MainMenu() {
-  if (leaving_) return;
+  FPSController* player = Vostrel::_FPSController.get();
+  if (leaving_ || !player) return;
   if (!world().resources().findFile("scene", kMainMenuScene)) {
     engine::log::info(gameObject().path(), "PauseWindow: no main menu scene in this build");
     return;
   }
   leaving_ = true;
   LoadSaveClass::_SaveData();
-  startRoutine(leaveForMainMenu());
+  // The player's own switch: loading screen, 2 s, the scene.
+  player->startRoutine(player->_LoadScene(kMainMenuScene));
   clickSound(gameObject());
-}
-
-engine::Routine PauseWindow::leaveForMainMenu() {
-  Vostrel::_ChangingScene = true;
-  Vostrel::_CreateLoading();
-  co_await engine::WaitSeconds{kMainMenuWait};
-  world().loadScene(kMainMenuScene);
 }
 
 void PauseWindow::_Quit() {

@@ -40,7 +40,6 @@ class PauseWindow : public engine::Behaviour {
   void onDestroy() override;
 
  private:
-  engine::Routine leaveForMainMenu();
   void holdOpen();
   bool leaving_ = false;
   int openedFrame_ = -1;
