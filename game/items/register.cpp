@@ -1,7 +1,6 @@
 #include "game/items/register.h"
 
 #include "engine/scene/scene.h"
-#include "game/core/vostrel.h"
 #include "game/items/backpack/back_pack.h"
 #include "game/items/backpack/back_pack_once.h"
 #include "game/items/backpack/item_back_pack.h"
@@ -17,18 +16,6 @@
 
 namespace game::items {
 
-namespace {
-
-// The open windows by name, in the order they opened.
-nlohmann::json windowsDump(engine::World&) {
-  nlohmann::json out = nlohmann::json::array();
-  for (const auto& w : Vostrel::_openedWindows)
-    if (w) out.push_back(w->name());
-  return out;
-}
-
-}  // namespace
-
 void registerTypes() {
   engine::registerClass<interactableObject>();
   engine::registerClass<Objects>();
@@ -43,7 +30,6 @@ void registerTypes() {
   registerMarkers();
   engine::registerClass<ObjectFindSpawn>();
   engine::registerClass<RigidbodyObjectSpawn>();
-  engine::addDumpSection("windows", windowsDump);
 }
 
 void resetProcessState() { forgetItemReads(); }
