@@ -74,6 +74,13 @@ bool InputState::anyKeyDown() const {
   return std::any_of(keys_.begin(), keys_.end(), [](const KeyEntry& k) { return k.state.down; });
 }
 
+std::vector<std::string> InputState::keysDown() const {
+  std::vector<std::string> names;
+  for (const KeyEntry& k : keys_)
+    if (k.state.down) names.push_back(k.name);
+  return names;
+}
+
 void InputState::setMouseButton(MouseButton button, bool pressed) {
   press(mouse_[static_cast<size_t>(button)], pressed);
 }

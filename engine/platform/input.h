@@ -109,6 +109,9 @@ class InputState {
   bool keyUp(std::string_view name) const { return key(name).up; }
   /// Any key went down this frame.
   bool anyKeyDown() const;
+  /// The names of the keys that went down this frame, in the order they
+  /// were first pressed, in lower case (names compare without case).
+  std::vector<std::string> keysDown() const;
 
   ButtonState mouse(MouseButton button) const { return mouse_[static_cast<size_t>(button)]; }
   bool mouseDown(MouseButton b) const { return mouse(b).down; }

@@ -31,6 +31,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/navigator.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sticks.h"
 #include "engine/ui/text3d.h"

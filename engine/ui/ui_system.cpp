@@ -334,6 +334,7 @@ void registerUiTypes() {
   registerClass<WalkStick>();
   registerClass<LookPad>();
   registerClass<Text3D>();
+  registerClass<Navigator>();
 }
 
 }  // namespace engine::ui
