@@ -1,7 +1,9 @@
 #include "game/core/load_save_class.h"
 
 #include "engine/audio/audio_scene.h"
+#include "engine/scene/world.h"
 #include "game/core/internal/save_lists.h"
+#include "game/core/player_options.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/setup_achivments.h"
 #include "game/core/setup_main.h"
@@ -92,6 +94,8 @@ void LoadSaveClass::_LoadData() {
 
   loadLists();
   engine::audio::setGlobalVolume(Vostrel::_Volume);
+  PlayerOptions::load();
+  if (engine::World* world = engine::World::current()) PlayerOptions::apply(*world);
 }
 
 void LoadSaveClass::_SaveData() {
@@ -106,6 +110,7 @@ void LoadSaveClass::_SaveData() {
   SPlayerPrefs::SetFloat("_Setup_Sensitivity", Vostrel::_Setup_Sensitivity);
   SPlayerPrefs::SetFloat("_Volume", Vostrel::_Volume);
   SPlayerPrefs::SetInt("_AutoShoot", Vostrel::_AutoShoot ? 1 : 0);
+  PlayerOptions::save();
 
   std::string list;
   for (const auto& s : Vostrel::_SkinDictionary)

@@ -7,7 +7,7 @@
 // Keys (in save order): "_LevelPlayer", "_Money", "_Water", "_Food",
 // "_NamePlayer", "_PrefabPlayer", "_PrefabPlayerHat" (texts and ints as
 // named), "_Setup_Sensitivity", "_Volume" (floats), "_AutoShoot" (int 1/0),
-// then the lists "_SkinDictionary", "_HatDictionary", "_BackPack",
+// the player's options of player_options.h, then the lists "_SkinDictionary", "_HatDictionary", "_BackPack",
 // "_Achivments", "_Pets", "_weaponUpgrade" in the record format of
 // internal/save_lists.h. A damaged list element is skipped and logged.
 namespace game {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
+#include "game/core/player_options.h"
 #include "game/core/prefab_s.h"
 #include "game/core/shared_statics.h"
 #include "game/core/start_values.h"
@@ -88,6 +89,8 @@ void FPSController::onStart() {
   Vostrel::_FPSController = startValue(Vostrel::_FPSController, engine::Ref<FPSController>(this));
 
   if (_cameraShoot) _cameraShoot->setEnabled(false);
+  for (engine::Camera* eye : {_cameraMain.get(), _cameraShoot.get()})
+    if (eye) eye->fieldOfView = PlayerOptions::fieldOfView;
   if (_bodyHand) _bodyHand->setActive(false);
 
   if (_Model) _AnimationController = engine::Ref<engine::Animator>(_Model->getComponent<engine::Animator>());
@@ -176,8 +179,9 @@ void FPSController::look(const engine::InputState& input, bool mobile) {
   if (!mobile) {
     // The mouse and the right stick together, in the engine's raw look units.
     const engine::Vec2 raw = input.axis(engine::Axis::Look);
+    const float invert = PlayerOptions::invertLook ? -1.f : 1.f;
     bodyRotationX += raw.x * sensitivity * 30.f / 10.f;
-    camRotationY += raw.y * sensitivity * 30.f / 10.f;
+    camRotationY += invert * raw.y * sensitivity * 30.f / 10.f;
   } else if (Moved) {
     Moved = false;
     if (LookPad) {
@@ -214,10 +218,11 @@ void FPSController::readKeys(const engine::InputState& input) {
     if (input.keyDown(key)) state = 1;
     if (input.keyUp(key)) state = 0;
   };
-  edge("W", StateW);
-  edge("S", StateS);
-  edge("A", StateA);
-  edge("D", StateD);
+  const engine::InputBindings& b = input.bindings();
+  edge(b.walkForward.c_str(), StateW);
+  edge(b.walkBack.c_str(), StateS);
+  edge(b.walkLeft.c_str(), StateA);
+  edge(b.walkRight.c_str(), StateD);
 }
 
 void FPSController::move(const engine::InputState& input, bool mobile) {
