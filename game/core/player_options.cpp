@@ -7,13 +7,14 @@
 #include "engine/platform/window.h"
 #include "engine/scene/world.h"
 #include "game/core/s_player_prefs.h"
+#include "game/core/start_values.h"
 
 namespace game {
 
-float PlayerOptions::fieldOfView = PlayerOptions::kDefaultFieldOfView;
-bool PlayerOptions::invertLook = false;
-float PlayerOptions::padSensitivity = 1;
-bool PlayerOptions::fullscreen = false;
+float PlayerOptions::fieldOfView = startValue(PlayerOptions::fieldOfView, PlayerOptions::kDefaultFieldOfView);
+bool PlayerOptions::invertLook = startValue(PlayerOptions::invertLook, false);
+float PlayerOptions::padSensitivity = startValue(PlayerOptions::padSensitivity, 1.f);
+bool PlayerOptions::fullscreen = startValue(PlayerOptions::fullscreen, false);
 namespace {
 
 constexpr const char* kSlotNames[] = {"Forward", "Back", "Left", "Right", "Jump", "Interact", "Reload", "Fire", "Zoom"};
@@ -39,7 +40,7 @@ std::array<std::string, size_t(BindSlot::Count)> defaultKeys() {
 
 }  // namespace
 
-std::array<std::string, size_t(BindSlot::Count)> PlayerOptions::keys = defaultKeys();
+std::array<std::string, size_t(BindSlot::Count)> PlayerOptions::keys = startValue(PlayerOptions::keys, defaultKeys());
 
 std::string PlayerOptions::defaultKey(BindSlot slot) {
   const engine::InputBindings d = engine::InputBindings::defaults();

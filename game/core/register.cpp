@@ -12,7 +12,6 @@
 #include "game/core/language.h"
 #include "game/core/load_game.h"
 #include "game/core/object_id.h"
-#include "game/core/player_options.h"
 #include "game/core/prefab_s.h"
 #include "game/core/rotate_object.h"
 #include "game/core/s_player_prefs.h"
@@ -86,7 +85,6 @@ void resetProcessState() {
   Translate::_Language.clear();
   VostrelTranslateConts::_Language.clear();
   engine::audio::setGlobalVolume(1);
-  PlayerOptions::reset();
 }
 
 }  // namespace game::core

@@ -1,8 +1,61 @@
 #include "game/ui/register.h"
 
+#include "engine/scene/scene.h"
+#include "game/ui/achievements.h"
+#include "game/ui/ads.h"
+#include "game/ui/canvas_setup.h"
+#include "game/ui/close_window.h"
+#include "game/ui/game_over_win.h"
+#include "game/ui/interface_service.h"
+#include "game/ui/loading_spinner.h"
+#include "game/ui/main_menu.h"
+#include "game/ui/policy.h"
+#include "game/ui/promo.h"
+#include "game/ui/selection.h"
+#include "game/ui/translate_ui.h"
+
 namespace game::ui {
 
-void registerTypes() {}
+void registerTypes() {
+  engine::registerClass<LoadingSpinner>();
+  engine::registerClass<CloseWindow>();
+  engine::registerClass<PolicyController>();
+  engine::registerClass<Policy>();
+  engine::registerClass<ButtonOurGames>();
+  engine::registerClass<HtmlPlugin>();
+  engine::registerClass<MainSceneController>();
+  engine::registerClass<CanvasMainScene>();
+  engine::registerClass<LoadSceneTimer>();
+  engine::registerClass<CanvasMain>();
+  engine::registerClass<SetupIco>();
+  engine::registerClass<CanvasSetup>();
+  engine::registerClass<GameModeVostrel>();
+  engine::registerClass<CanvasGameMode>();
+  engine::registerClass<ScNeSelectIdChar>();
+  engine::registerClass<SelectCharacterC>();
+  engine::registerClass<ScNeSelectMapController>();
+  engine::registerClass<ScNePromo>();
+  engine::registerClass<ScNePromoFrame>();
+  engine::registerClass<ControllerGameOver>();
+  engine::registerClass<ControllerSceneGameOver>();
+  engine::registerClass<ControllerSceneWin>();
+  engine::registerClass<CanvasWinScene>();
+  engine::registerClass<CanvasAchivements>();
+  engine::registerClass<CanvasAchivementsItem>();
+  engine::registerClass<TranslateUI>();
+  engine::registerClass<TranslateUI2>();
+  engine::registerClass<CanvasLanguages>();
+  engine::registerClass<ClassAD>();
+  engine::registerClass<ADSadmob>();
+  engine::registerClass<GiftVostrel>();
+  engine::registerClass<ADSVostrel>();
+  engine::registerClass<DestroyAD>();
+  engine::registerClass<DestroyADsimple>();
+  engine::registerClass<DestroyLoadingInter>();
+
+  static InterfaceService service;
+  provideUiService(&service);
+}
 
 void resetProcessState() {}
 

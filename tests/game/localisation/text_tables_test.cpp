@@ -240,7 +240,7 @@ TEST_F(StoryTable, NonLatinScriptColumnsHaveNoLatinLetters) {
 
 // ------------------------------------------------------------ interface table
 
-TEST(UiTable, FillsSlots0To133But114AndKeepsTheEqualsEnglishRule) {
+TEST(UiTable, FillsSlots0To133But114TheSettingsAndMenuSlotsAndKeepsTheEqualsEnglishRule) {
   const std::string path = HL_SOURCE_DIR "/assets/Texts/ui.tsv";
   if (!fileExists(path)) GTEST_SKIP() << "no ui.tsv yet";
   const std::optional<TextTableFile> table = loadTable(path);
@@ -252,6 +252,10 @@ TEST(UiTable, FillsSlots0To133But114AndKeepsTheEqualsEnglishRule) {
   std::vector<int> expected;
   for (int i = 0; i <= 133; ++i) {
     if (i != 114) expected.push_back(i);
+  }
+  // The settings and menu texts the game added: 200..215 and 218..225.
+  for (int i = 200; i <= 225; ++i) {
+    if (i != 216 && i != 217) expected.push_back(i);
   }
   EXPECT_EQ(sortedSlots(*table), expected);
 

@@ -1,5 +1,6 @@
-// The first screen as a player sees it: its texts sit over empty room, never
-// over the props that stand in it.
+// The first screens as a player sees them: where texts stand over the
+// lantern-lit room (the main menu; the privacy notice has no room behind
+// it), they sit over empty room, never over the props that stand in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,22 +42,24 @@ Box drawnText(const engine::Text& text) {
   return drawn;
 }
 
-TEST(FirstScene, TextsSitOverEmptyRoomNotOverTheProps) {
+void expectTextsOverEmptyRoom(const char* scene, float seconds) {
+  SCOPED_TRACE(scene);
   game::registerAll();
+  game::resetAll();
   engine::render::RenderWorld renderWorld;  // before the world: its cameras let go of it as the world ends
   engine::World world;
   world.setResources(std::make_shared<engine::Resources>(std::vector<std::string>{HL_SOURCE_DIR "/assets"}));
   world.setService(&renderWorld);
   world.addSubsystem(std::make_unique<engine::ui::UiSystem>())->setScreenSize({1280, 720});
   world.addSubsystem(std::make_unique<engine::RenderSystem>(renderWorld, nullptr))->setScreenSize({1280, 720});
-  ASSERT_TRUE(world.loadSceneNow(game::firstScene()));
-  for (int i = 0; i < 3; ++i) world.step(1 / 60.f);
+  ASSERT_TRUE(world.loadSceneNow(scene));
+  for (int i = 0; i < int(seconds * 60) + 3; ++i) world.step(1 / 60.f);
 
   engine::Camera* camera = world.findObjectOfType<engine::Camera>();
   std::vector<const engine::Text*> texts;
   for (const engine::Text* t : world.findObjectsOfType<engine::Text>())
     if (t->enabled() && !t->text.empty()) texts.push_back(t);
-  if (!camera || texts.empty()) GTEST_SKIP() << "the first scene shows no text over a 3D view";
+  ASSERT_TRUE(camera && !texts.empty()) << "no text over a 3D view";
 
   // Props: what stands in the room. The floor and the walls are the room
   // itself: they are large in at least two directions.
@@ -83,6 +86,11 @@ TEST(FirstScene, TextsSitOverEmptyRoomNotOverTheProps) {
           << "\"" << t->text << "\" is drawn over " << r->gameObject().path();
   }
   EXPECT_GT(props, 0) << "the check saw the props";
+}
+
+TEST(FirstScene, TextsSitOverEmptyRoomNotOverTheProps) {
+  // The main menu comes 5 s after the first start of the process.
+  expectTextsOverEmptyRoom("Main", 5.2f);
 }
 
 }  // namespace
