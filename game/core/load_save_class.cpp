@@ -1,7 +1,7 @@
 #include "game/core/load_save_class.h"
 
 #include "engine/audio/audio_scene.h"
-#include "engine/scene/world.h"
+#include "engine/scene/scene.h"
 #include "game/core/internal/save_lists.h"
 #include "game/core/player_options.h"
 #include "game/core/s_player_prefs.h"

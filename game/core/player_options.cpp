@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
-#include "engine/scene/world.h"
+#include "engine/scene/scene.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/start_values.h"
 

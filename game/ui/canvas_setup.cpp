@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/audio/audio_system.h"
+#include "engine/audio/audio_scene.h"
 #include "engine/platform/input.h"
 #include "engine/text/utf.h"
 #include "game/core/load_save_class.h"

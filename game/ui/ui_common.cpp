@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
-#include "engine/scene/resources.h"
 #include "engine/ui/ui.h"
 #include "game/core/prefab_s.h"
 #include "game/core/vostrel.h"
