@@ -1,6 +1,7 @@
 #include "engine/render/icon_painter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -19,10 +20,12 @@ const Vec3 kFillLight = glm::normalize(Vec3{0.7f, 0.1f, -0.4f});
 constexpr float kAmbient = 0.38f, kKey = 0.72f, kFill = 0.22f;
 constexpr Color kRim{1, 1, 1, 0.32f};
 
+// What covers one sample: the nearest triangle and where on it; shaded once
+// at the end, so hidden surfaces cost no lighting.
 struct Sample {
   float depth = std::numeric_limits<float>::infinity();
-  Vec3 color{0};
-  bool covered = false;
+  uint32_t triangle = 0;  // first index of the triangle + 1; 0: empty
+  float w0 = 0, w1 = 0;
 };
 
 Vec3 shade(const render::Material& m, Vec3 normal) {
@@ -75,43 +78,52 @@ Picture paintIcon(const ModelAsset& model, int size) {
   std::vector<render::Material> materials;
   for (const auto& m : model.materials) materials.push_back(m ? m->material : render::Material{});
   std::vector<Sample> samples(size_t(s) * size_t(s));
+  // The material of each triangle, by its first index.
+  std::vector<uint16_t> materialOf(mesh.indices.size() / 3 + 1, 0);
+  for (size_t sub = 0; sub < mesh.submeshes.size(); ++sub)
+    for (uint32_t t = mesh.submeshes[sub].firstIndex; t + 2 < mesh.submeshes[sub].firstIndex + mesh.submeshes[sub].indexCount; t += 3)
+      materialOf[t / 3] = uint16_t(std::min(sub, size_t(0xffff)));
 
-  for (size_t sub = 0; sub < mesh.submeshes.size(); ++sub) {
-    const SubMesh& range = mesh.submeshes[sub];
-    const render::Material mat = materials.empty() ? render::Material{} : materials[std::min(sub, materials.size() - 1)];
-    for (uint32_t t = range.firstIndex; t + 2 < range.firstIndex + range.indexCount; t += 3) {
-      const uint32_t ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
-      const Vec3 a = p[ia], b = p[ib], c = p[ic];
-      const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-      if (std::fabs(area) < 1e-9f) continue;
-      const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}))));
-      const int x1 = std::min(s - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
-      const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));
-      const int y1 = std::min(s - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
-      for (int y = y0; y <= y1; ++y) {
-        const float py = float(y) + 0.5f;
-        for (int x = x0; x <= x1; ++x) {
-          const float px = float(x) + 0.5f;
-          const float w0 = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
-          const float w1 = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
-          const float w2 = 1 - w0 - w1;
-          if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-          const float depth = w0 * a.z + w1 * b.z + w2 * c.z;
-          Sample& sample = samples[size_t(y) * size_t(s) + size_t(x)];
-          if (depth >= sample.depth) continue;
-          Vec3 normal = w0 * n[ia] + w1 * n[ib] + w2 * n[ic];
-          const float len = glm::length(normal);
-          normal = len > 1e-9f ? normal / len : Vec3{0, 0, -1};
-          if (normal.z > 0) normal = -normal;  // the inside of an open shape, seen through its mouth
-          sample.depth = depth;
-          sample.color = shade(mat, normal);
-          sample.covered = true;
-        }
+  for (uint32_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const Vec3 a = p[mesh.indices[t]], b = p[mesh.indices[t + 1]], c = p[mesh.indices[t + 2]];
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (std::fabs(area) < 1e-9f) continue;
+    const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(s - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(s - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
+    if (x0 > x1 || y0 > y1) continue;
+    // Barycentric weights and depth are linear across the triangle: step them.
+    const float inv = 1 / area;
+    const float a0 = (b.y - c.y) * inv, b0 = (c.x - b.x) * inv, c0 = (b.x * c.y - b.y * c.x) * inv;
+    const float a1 = (c.y - a.y) * inv, b1 = (a.x - c.x) * inv, c1 = (c.x * a.y - c.y * a.x) * inv;
+    for (int y = y0; y <= y1; ++y) {
+      const float py = float(y) + 0.5f, px = float(x0) + 0.5f;
+      float w0 = a0 * px + b0 * py + c0, w1 = a1 * px + b1 * py + c1;
+      Sample* row = &samples[size_t(y) * size_t(s)];
+      for (int x = x0; x <= x1; ++x, w0 += a0, w1 += a1) {
+        const float w2 = 1 - w0 - w1;
+        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+        const float depth = w0 * a.z + w1 * b.z + w2 * c.z;
+        Sample& sample = row[x];
+        if (depth >= sample.depth) continue;
+        sample = {depth, t + 1, w0, w1};
       }
     }
   }
 
-  // Average the samples of each pixel; coverage becomes alpha.
+  // Shade each covered sample, average the samples of each pixel; coverage becomes alpha.
+  const auto colourOf = [&](const Sample& sm) {
+    const uint32_t t = sm.triangle - 1;
+    const uint32_t ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
+    Vec3 normal = sm.w0 * n[ia] + sm.w1 * n[ib] + (1 - sm.w0 - sm.w1) * n[ic];
+    const float len = glm::length(normal);
+    normal = len > 1e-9f ? normal / len : Vec3{0, 0, -1};
+    if (normal.z > 0) normal = -normal;  // the inside of an open shape, seen through its mouth
+    const render::Material mat =
+        materials.empty() ? render::Material{} : materials[std::min(size_t(materialOf[t / 3]), materials.size() - 1)];
+    return shade(mat, normal);
+  };
   for (int y = 0; y < out.height; ++y)
     for (int x = 0; x < out.width; ++x) {
       Vec3 sum{0};
@@ -119,8 +131,8 @@ Picture paintIcon(const ModelAsset& model, int size) {
       for (int sy = 0; sy < kSupersample; ++sy)
         for (int sx = 0; sx < kSupersample; ++sx) {
           const Sample& sm = samples[size_t(y * kSupersample + sy) * size_t(s) + size_t(x * kSupersample + sx)];
-          if (!sm.covered) continue;
-          sum += sm.color;
+          if (!sm.triangle) continue;
+          sum += colourOf(sm);
           ++covered;
         }
       if (covered == 0) continue;

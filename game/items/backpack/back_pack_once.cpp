@@ -1,6 +1,7 @@
 #include "game/items/backpack/back_pack_once.h"
 
 #include "engine/platform/input.h"
+#include "engine/render/render_scene.h"
 #include "game/core/prefab_s.h"
 #include "game/core/vostrel.h"
 #include "game/items/objects.h"
@@ -17,6 +18,25 @@ void BackPackOnce::registerType(engine::ClassBuilder<BackPackOnce>& c) {
 void BackPackOnce::onStart() {
   EventManager::StartListening("updateBackPack",
                                EventManager::listen(this, [this](const EventPayload& d) { _UpdatePoyas(d); }));
+  for (const auto& entry : Vostrel::_BackPack)
+    if (entry && entry->_Count > 0) iconsToPaint_.push_back(entry->_NameItem);
+  startRoutine(PaintIconsAhead());
+}
+
+engine::Routine BackPackOnce::PaintIconsAhead() {
+  painting_ = true;
+  while (!iconsToPaint_.empty()) {
+    const std::string name = iconsToPaint_.back();
+    iconsToPaint_.pop_back();
+    engine::RenderSystem* render = engine::RenderSystem::of(*this);
+    if (!render) break;
+    if (std::optional<ItemRead> read = readItem(name)) {
+      if (!read->item->_Ico.empty()) render->picture(read->item->_Ico);  // painted once, kept for the run
+      releaseItem(*read);
+    }
+    co_await engine::NextFrame{};
+  }
+  painting_ = false;
 }
 
 void BackPackOnce::onUpdate() {
@@ -34,7 +54,11 @@ void BackPackOnce::_ShowBackPack() {
   _BackPack = engine::Ref<engine::GameObject>(world().instantiate(*t, engine::Vec3(0), engine::Quat(1, 0, 0, 0)));
 }
 
-void BackPackOnce::_UpdatePoyas(const EventPayload&) {
+void BackPackOnce::_UpdatePoyas(const EventPayload& data) {
+  if (const std::string* name = data.get<std::string>()) {
+    iconsToPaint_.push_back(*name);
+    if (!painting_) startRoutine(PaintIconsAhead());
+  }
   if (isAnimating) return;  // a change during a pulse is dropped
   startRoutine(AnimateImageScale());
 }

@@ -2,6 +2,9 @@
 // The HUD backpack button: opens the window (its click, the I key, the
 // gamepad's North button) unless a window is open, and pulses when the
 // contents change.
+#include <string>
+#include <vector>
+
 #include "engine/ui/ui.h"
 #include "game/core/event_manager.h"
 
@@ -30,6 +33,13 @@ class BackPackOnce : public engine::Behaviour {
  protected:
   void onStart() override;
   void onUpdate() override;
+
+ private:
+  // Paints the icons of what the player carries ahead of the first opening,
+  // one a frame, so the window never waits for them.
+  engine::Routine PaintIconsAhead();
+  std::vector<std::string> iconsToPaint_;
+  bool painting_ = false;
 };
 
 }  // namespace game
