@@ -81,6 +81,26 @@ TEST_F(Backpack, OpensPausedWithACellForEachEntryAboveZeroInListOrder) {
   EXPECT_EQ(carried().size(), 6u);
 }
 
+TEST_F(Backpack, ATemplateWithoutAnItemBehaviourIsToldOnceAndShowsNoCell) {
+  namespace fs = std::filesystem;
+  const fs::path extra = fs::path(HL_BINARY_DIR) / "test_data" / "items_broken";
+  fs::create_directories(extra / "Objects");
+  std::ofstream(extra / "Objects/lamp_broken.tpl.json") << R"({"name": "lamp_broken", "components": [{"type": "MeshRenderer"}]})";
+  world.setResources(std::make_shared<engine::Resources>(std::vector<std::string>{
+      extra.string(), HL_SOURCE_DIR "/tests/game/player/data", HL_SOURCE_DIR "/assets"}));
+  carry({{"lamp_broken", 2}, {"apple", 1}});
+  for (int i = 0; i < 2; ++i) {
+    open();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"apple:1"}));
+    BackPack::instance->_Close();
+    frames(1);
+  }
+  const auto told = std::count_if(problems.begin(), problems.end(),
+                                  [](const std::string& p) { return p.find("Objects/lamp_broken") != std::string::npos; });
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(game::SPlayerPrefs::GetString("_BackPack", ""), "lamp_broken:2;apple:1;");
+}
+
 TEST_F(Backpack, SelectingShowsThePictureTheTextAndUseOnlyWhereTheItemAllowsIt) {
   carry({{"apple", 1}, {"tv", 1}, {"glock_17", 1}});
   BackPack* w = open();
