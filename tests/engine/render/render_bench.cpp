@@ -117,8 +117,9 @@ void BM_LookSceneFrame(benchmark::State& state) {
 }
 
 // The Sandbox as the renderer sees it: its file with every component but
-// cameras, mesh renderers and lights taken out, and a camera where the player
-// starts, loaded through the scene layer like the game loads it.
+// cameras, mesh renderers and lights taken out (items as their models), and a
+// camera where the player starts, loaded through the scene layer like the game
+// loads it.
 void BM_SandboxFrame(benchmark::State& state) {
   auto gl = testing::GlContext::make(1280, 720);
   if (!gl) {
@@ -133,6 +134,13 @@ void BM_SandboxFrame(benchmark::State& state) {
     return;
   }
   auto strip = [](auto& self, Json& node) -> void {
+    // Item templates carry game classes: each becomes its bare model, drawn as in the game.
+    if (auto t = node.find("template"); t != node.end() && t->is_string() && t->get<std::string>().rfind("Objects/", 0) == 0) {
+      const std::string path = t->get<std::string>();
+      node.erase("template");
+      node.erase("override");
+      node["components"] = Json::array({Json{{"type", "MeshRenderer"}, {"fields", {{"model", path}}}}});
+    }
     if (auto c = node.find("components"); c != node.end()) {
       Json kept = Json::array();
       for (Json& comp : *c)
