@@ -19,12 +19,12 @@ void LoadGame::onStart() {
 
   _TimeGame = 0;
   _StartMoney = Vostrel::_Money;
-  Vostrel::_StatePlayer = startValue(Vostrel::_StatePlayer, StatePlayerConst::_Norm);
-  Vostrel::_GamePause = startValue(Vostrel::_GamePause, false);
-  Vostrel::_LifesFull = startValue(Vostrel::_LifesFull, 100);
+  Vostrel::_StatePlayer = StatePlayerConst::_Norm;
+  Vostrel::_GamePause = false;
+  Vostrel::_LifesFull = 100;
   Vostrel::_openedWindows.clear();
-  Vostrel::_changeLevelUp = startValue(Vostrel::_changeLevelUp, true);
-  DialogsStatics::_isShowDialog = startValue(DialogsStatics::_isShowDialog, false);
+  Vostrel::_changeLevelUp = true;
+  DialogsStatics::_isShowDialog = false;
   ObjectId::_ObjectIdDict.clear();
 
   for (size_t i = 0; i < std::size(kBootTemplates); ++i) {

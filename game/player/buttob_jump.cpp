@@ -27,7 +27,7 @@ void ButtobJump::_Click() {
   if (Vostrel::_GamePause) return;
   const float now = float(world().time().time);
   if (now - _timeInterval < kDebounce) return;
-  Vostrel::_ClickUiTime = startValue(Vostrel::_ClickUiTime, now);
+  Vostrel::_ClickUiTime = now;
   _timeInterval = now;
   _clickJump = true;
 }

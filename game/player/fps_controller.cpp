@@ -86,7 +86,7 @@ void FPSController::registerType(engine::ClassBuilder<FPSController>& c) {
 
 void FPSController::onStart() {
   Vostrel::_BotsOnScene.emplace_back(this);
-  Vostrel::_FPSController = startValue(Vostrel::_FPSController, engine::Ref<FPSController>(this));
+  Vostrel::_FPSController = engine::Ref<FPSController>(this);
 
   if (_cameraShoot) _cameraShoot->setEnabled(false);
   for (engine::Camera* eye : {_cameraMain.get(), _cameraShoot.get()})
@@ -355,16 +355,16 @@ void FPSController::Damage(float damageTmp, std::string) {
   if (Vostrel::_StatePlayer != StatePlayerConst::_Norm) return;
   // Counted wide and held within the int range, so no hit can wrap the health.
   const std::int64_t health = std::int64_t(Vostrel::_LifesFull) - truncatedDamage(damageTmp);
-  Vostrel::_LifesFull = startValue(Vostrel::_LifesFull, std::int32_t(std::max<std::int64_t>(health, std::numeric_limits<std::int32_t>::min())));
+  Vostrel::_LifesFull = std::int32_t(std::max<std::int64_t>(health, std::numeric_limits<std::int32_t>::min()));
   spawnTemplate(world(), "Engine/UI/CanvasBlood");
   EventManager::TriggerEvent("changeLifes");
   if (Vostrel::_LifesFull > 0) return;
 
   Vostrel::_Lifes -= 1;
-  Vostrel::_StatePlayer = startValue(Vostrel::_StatePlayer, std::string(StatePlayerConst::_Death));
+  Vostrel::_StatePlayer = std::string(StatePlayerConst::_Death);
   EventManager::TriggerEvent("changeLifes");
   if (Vostrel::_FPSController) Vostrel::_FPSController->_SetSpawn();
-  Vostrel::_GamePause = startValue(Vostrel::_GamePause, true);
+  Vostrel::_GamePause = true;
   if (Vostrel::_Lifes <= 0) {
     startRoutine(_LoadScene("GameOver"));
     return;
@@ -375,7 +375,7 @@ void FPSController::Damage(float damageTmp, std::string) {
 }
 
 engine::Routine FPSController::_LoadScene(std::string _name) {
-  Vostrel::_ChangingScene = startValue(Vostrel::_ChangingScene, true);
+  Vostrel::_ChangingScene = true;
   Vostrel::_CreateLoading();
   co_await engine::WaitSeconds{2.f};
   world().loadScene(_name);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/start_values.h"
 #include "game/core/vostrel.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/render/render_scene.h"
@@ -260,6 +261,25 @@ TEST_F(Sandbox, AnOpenLookBlockerStopsLookingUntilItIsDestroyed) {
   input.addMouseMotion({300, 0});
   frames(2);
   EXPECT_NE(player()->bodyRotationX, yaw) << "looks again once the window is gone";
+}
+
+TEST_F(Sandbox, PlayRecordsNoNewStartValues) {
+  // Start values are named once, where a static is defined; an assignment in
+  // play that recorded one would grow the list with every hit and jump and
+  // make a reset put back the last value played instead of the first.
+  const size_t before = game::detail::startValueRestorers().size();
+  standAt(kOpenFloor);
+  for (int i = 0; i < 3; ++i) {
+    key("Space", true);
+    frames(1);
+    key("Space", false);
+    seconds(1);
+    player()->Damage(10, "");
+  }
+  Vostrel::_LifesFull = 10;
+  player()->Damage(20, "");
+  frames(2);
+  EXPECT_EQ(game::detail::startValueRestorers().size(), before);
 }
 
 }  // namespace
