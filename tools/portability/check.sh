@@ -6,7 +6,8 @@
 # The flags are the build's own: a configure step with clang gives each file
 # the warnings of cmake/hollow.cmake (as errors), its include scopes and its
 # definitions, and only the object files are built (nothing is linked against
-# libc++). The folder is build-portability/ unless PORTABILITY_BUILD says.
+# libc++). The folder is build-portability/ unless PORTABILITY_BUILD says;
+# JOBS sets the number of compilers (one per core by default).
 set -eu
 cd "$(dirname "$0")/../.."
 CXX=${CXX:-clang++-14}
@@ -25,7 +26,7 @@ if [ -z "$objects" ]; then
 fi
 # One argument per object file; ninja prints each failing file's errors whole.
 # shellcheck disable=SC2086
-if ! ninja -C "$dir" -k 0 -j "$(nproc)" $objects; then
+if ! ninja -C "$dir" -k 0 -j "${JOBS:-$(nproc)}" $objects; then
   echo "portability check: some files do not compile with clang and libc++" >&2
   exit 1
 fi
