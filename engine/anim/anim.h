@@ -8,15 +8,17 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/controller.h"
+#include "engine/anim/look_at.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 
-/// Registers the Animator class and the "clip" and "controller" kinds (idempotent).
+/// Registers the Animator and LookAt classes and the "clip" and "controller" kinds (idempotent).
 void registerAnimTypes();
 
 /// Updates every active, enabled animator once a frame, in creation order,
-/// in the render phase (after the late steps, before drawing).
+/// in the render phase (after the late steps, before drawing), then bends
+/// the heads of every live LookAt on top of that pose.
 class AnimSystem : public Subsystem {
  public:
   void render(World& world) override;

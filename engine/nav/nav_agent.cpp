@@ -123,3 +123,13 @@ void NavObstacle::onDestroy() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void NavRebake::onEnable() {
+  if (asked_) return;
+  asked_ = true;
+  navRequestBake(world());
+}
+
+}  // namespace engine

@@ -93,4 +93,21 @@ class NavObstacle : public Component {
   float lastYaw_ = 0.f;
 };
 
+/// Put on the root of geometry that arrives after its scene loaded (a level
+/// template instantiated by a loader): when it comes alive it asks for a
+/// bake at the start of the next frame, so the mesh covers it. One bake
+/// serves every arrival of a frame; agents that stood off the mesh until
+/// then are placed on it.
+class NavRebake : public Component {
+  HL_COMPONENT(NavRebake, Component)
+ public:
+  static void registerType(ClassBuilder<NavRebake>&) {}
+
+ protected:
+  void onEnable() override;
+
+ private:
+  bool asked_ = false;
+};
+
 }  // namespace engine

@@ -220,6 +220,7 @@ void navRequestBake(World& world) {
 void registerNavTypes() {
   registerClass<NavAgent>();
   registerClass<NavObstacle>();
+  registerClass<NavRebake>();
   PhysicsSystem::addMoverType(NavAgent::staticType());
 }
 

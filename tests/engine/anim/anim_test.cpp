@@ -244,4 +244,59 @@ TEST_F(Anim, BadControllersAndClipsNameWhereTheyGoWrong) {
   EXPECT_THAT(warnings, ElementsAre(HasSubstr("no child \"Leg\""), HasSubstr("Nobody: no behaviour has that method")));
 }
 
+// A head on a body facing +Z: the look-at bends it toward a point on top of
+// the animated pose, within its limits, easing at its turn speed.
+TEST_F(Anim, LookAtBendsTheHeadOverThePoseWithinItsLimits) {
+  engine::GameObject* head = world.createObject("Head", model);
+  head->transform().setLocalPosition({0, 1.6f, 0});
+  auto* look = model->addComponent<engine::LookAt>();
+  look->head = engine::Ref<engine::GameObject>(head);
+  look->turnSpeed = 1000.f;  // settles within one 0.125 s frame
+  // The clip nods the head 10 degrees down: the bend comes on top of it.
+  animator->setController(controller(R"({"states": [{"name": "a", "clip": {"curves": [
+    {"path": "Head", "property": "rotation", "keys": [[0, [10, 0, 0]], [1, [10, 0, 0]]]}]}}]})"));
+  struct Case {
+    engine::Vec3 point;
+    float yaw, pitch;  // expected bend, degrees
+  };
+  const Case cases[] = {
+      {{0, 1.6f, 10}, 0, 10},    // straight ahead: undoes the clip's nod
+      {{10, 1.6f, 0}, 70, 0},    // a right angle to the right: held at 70
+      {{-3, 1.6f, 3}, -45, 7},   // half left
+      {{0, 30, 10}, 0, 40},      // high above: held at 40
+      {{-1, 1.6f, -10}, -70, -10},  // behind, a little to the left: the left limit
+  };
+  for (const Case& c : cases) {
+    look->setLookAtPosition(c.point);
+    world.step(0.125f);
+    EXPECT_NEAR(look->offset().x, c.yaw, 1.f) << c.point.x << "," << c.point.z;
+    EXPECT_NEAR(look->offset().y, c.pitch, 3.f) << c.point.x << "," << c.point.z;
+  }
+  // Straight ahead the head faces the point although the clip nods it.
+  look->setLookAtPosition({0, 1.6f, 10});
+  world.step(0.125f);
+  const engine::Vec3 f = head->transform().forward();
+  EXPECT_NEAR(f.y, 0.f, 0.02f);
+  EXPECT_NEAR(f.z, 1.f, 0.02f);
+  // Slow turns ease; clearing the point eases back to the clip's pose.
+  look->turnSpeed = 80.f;
+  look->setLookAtPosition({10, 1.6f, 0});
+  world.step(0.125f);
+  EXPECT_NEAR(look->offset().x, 10.f, 0.01f);
+  look->clearTarget();
+  for (int i = 0; i < 20; ++i) world.step(0.125f);
+  EXPECT_NEAR(look->offset().x, 0.f, 1e-4f);
+  EXPECT_NEAR(engine::toEuler(head->transform().localRotation()).x, 10.f, 0.01f);
+}
+
+// Without an animator keying the joint, the bend does not build on itself.
+TEST_F(Anim, LookAtOnAnUnanimatedJointDoesNotAccumulate) {
+  auto* look = model->addComponent<engine::LookAt>();
+  look->turnSpeed = 1000.f;
+  look->setLookAtPosition({10, 0, 10});
+  for (int i = 0; i < 5; ++i) world.step(0.125f);
+  EXPECT_NEAR(model->transform().eulerAngles().y, 45.f, 0.5f);
+}
+
 }  // namespace
+

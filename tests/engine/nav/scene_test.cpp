@@ -189,5 +189,31 @@ TEST_F(NavScene, RebakeOnRequestCoversLevelGeometryThatCameLater) {
   EXPECT_EQ(p.status, nav::PathStatus::Partial);
 }
 
+TEST_F(NavScene, LevelGeometryThatArrivesWithARebakeMarkerIsBakedNextFrame) {
+  box("Floor", {0, -0.1f, 0}, {20, 0.2f, 10});
+  navigation->bakeNow(world);
+  GameObject* walker = bot({-5, 0, 0});
+  auto* agent = walker->getComponent<NavAgent>();
+  // The level arrives in one piece: a wall across the floor and, east of it,
+  // a platform the old mesh never had.
+  GameObject* level = world.createObject("Level");
+  box("Wall", {0, 1, 0}, {0.3f, 2, 10}, level);
+  box("Deck", {15, -0.1f, 0}, {10, 0.2f, 10}, level);
+  level->addComponent<NavRebake>();
+  nav::Path p;
+  navCalculatePath(world, {-5, 0, 0}, {5, 0, 0}, p);
+  EXPECT_EQ(p.status, nav::PathStatus::Complete) << "nothing is baked within the frame it came";
+  frames(1);
+  navCalculatePath(world, {-5, 0, 0}, {5, 0, 0}, p);
+  EXPECT_EQ(p.status, nav::PathStatus::Partial) << "the wall is in the mesh";
+  EXPECT_TRUE(navNearestPoint(world, {15, 0, 0}, 0.5f).has_value()) << "so is the deck";
+  EXPECT_TRUE(agent->isOnNavMesh()) << "agents stay on the new mesh";
+  // Deactivating and activating the level again asks for nothing more.
+  level->setActive(false);
+  level->setActive(true);
+  frames(1);
+  EXPECT_TRUE(navigation->server().baked());
+}
+
 }  // namespace
 }  // namespace engine
