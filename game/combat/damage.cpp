@@ -1,0 +1,48 @@
+#include "game/combat/damage.h"
+
+namespace game {
+
+void Damage::registerType(engine::ClassBuilder<Damage>& c) {
+  c.field("_OwnerObject", &Damage::_OwnerObject)
+      .field("_FX", &Damage::_FX)
+      .field("_FXSound", &Damage::_FXSound)
+      .field("_Color", &Damage::_Color)
+      .field("_Mnojitel", &Damage::_Mnojitel);
+}
+
+void Damage::onStart() { _SetLinks(); }
+
+void Damage::_SetLinks() {
+  engine::GameObject* o = _OwnerObject.get();
+  _IDamageableOwner = o ? engine::Ref<engine::Component>(o->find(IDamageable::staticType())) : nullptr;
+  _Bot = o ? engine::Ref<Bots>(o->getComponent<Bots>()) : nullptr;
+}
+
+IDamageable* Damage::owner() const {
+  engine::Component* c = _IDamageableOwner.get();
+  return c ? static_cast<IDamageable*>(c->type()->castTo(c, IDamageable::staticType())) : nullptr;
+}
+
+void Damage::relink(Bots* bot) {
+  _Bot = engine::Ref<Bots>(bot);
+  _IDamageableOwner = engine::Ref<engine::Component>(bot);
+}
+
+void Damage::_SetDamage(float _damageTmp, engine::Vec3) {
+  // Links made on the first frame; a hit in the frame the box was made finds them now.
+  if (!_IDamageableOwner && _OwnerObject) _SetLinks();
+  if (IDamageable* d = owner()) d->Damage(_Mnojitel * _damageTmp, "");
+}
+
+void Damage::WhoKill(std::string _name, engine::Vec3 _position) {
+  if (!_IDamageableOwner && _OwnerObject) _SetLinks();
+  if (IDamageable* d = owner()) d->WhoKill(std::move(_name), _position);
+}
+
+std::int32_t Damage::_GetLifes() {
+  if (!_IDamageableOwner && _OwnerObject) _SetLinks();
+  IDamageable* d = owner();
+  return d ? d->GetLifes() : 0;
+}
+
+}  // namespace game
