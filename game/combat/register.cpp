@@ -1,8 +1,10 @@
 #include "game/combat/register.h"
 
+#include "game/combat/damage.h"
+
 namespace game::combat {
 
-void registerTypes() {}
+void registerTypes() { engine::registerClass<Damage>(); }
 
 void resetProcessState() {}
 

@@ -82,7 +82,7 @@ class Bots : public engine::Behaviour, public IDamageable {
   std::int32_t _maxLifes = 0;              ///< lives at the first frame (the full life bar)
   std::vector<engine::Ref<ChangeLifesEvent>> _ChangeLifesEvents;  ///< observers of the lives
   bool isJumping = false;                  ///< used by the player controller only
-  engine::Ref<Damage> _Damage;             ///< the hit box of the bot (linked by game/bots)
+  engine::Ref<game::Damage> _Damage;             ///< the hit box of the bot (linked by game/bots)
   std::int32_t _valueLifes = 0;            ///< current lives
   float _ValueSpeed = 0;                   ///< navigation speed, m/s
   engine::Ref<BotsName> _BotsName;         ///< the name tag, or none (linked by game/bots)

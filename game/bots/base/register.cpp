@@ -4,6 +4,9 @@
 
 namespace game::bots {
 
-void registerBaseTypes() { engine::registerClass<Bots>(); }
+void registerBaseTypes() {
+  engine::registerClass<ChangeLifesEvent>();
+  engine::registerClass<Bots>();
+}
 
 }  // namespace game::bots
