@@ -11,6 +11,8 @@
 #include "engine/anim/look_at.h"
 #include "engine/scene/scene.h"
 
+#include <vector>
+
 namespace engine {
 
 /// Registers the Animator and LookAt classes and the "clip" and "controller" kinds (idempotent).
@@ -22,6 +24,18 @@ void registerAnimTypes();
 class AnimSystem : public Subsystem {
  public:
   void render(World& world) override;
+
+  /// Live animators and look-ats come and go here (their enable hooks), so
+  /// that a frame walks them without searching the scene.
+  void add(Animator* a);
+  void remove(Animator* a);
+  void add(LookAt* l);
+  void remove(LookAt* l);
+
+ private:
+  std::vector<Animator*> animators_;
+  std::vector<LookAt*> lookAts_;
+  bool sorted_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/anim/animator.h"
 
+#include "engine/anim/anim.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +26,14 @@ const char* typeName(AnimatorParameterType t) {
 constexpr int kMaxLoopsPerUpdate = 4;
 
 }  // namespace
+
+void Animator::onEnable() {
+  if (auto* s = world().subsystem<AnimSystem>()) s->add(this);
+}
+
+void Animator::onDisable() {
+  if (auto* s = world().subsystem<AnimSystem>()) s->remove(this);
+}
 
 void Animator::registerType(ClassBuilder<Animator>& c) {
   c.field("controller", &Animator::controller).field("speed", &Animator::speed);

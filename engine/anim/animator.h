@@ -69,6 +69,10 @@ class Animator : public Component {
 
   static void registerType(ClassBuilder<Animator>& c);
 
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
  private:
   struct Playing {
     int state = -1;

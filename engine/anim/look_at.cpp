@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/anim.h"
+
 namespace engine {
 
 void LookAt::registerType(ClassBuilder<LookAt>& c) {
@@ -44,6 +46,14 @@ void LookAt::apply(float dt) {
   written_ = base_ * bend;
   t.setLocalRotation(written_);
   wrote_ = true;
+}
+
+void LookAt::onEnable() {
+  if (auto* s = world().subsystem<AnimSystem>()) s->add(this);
+}
+
+void LookAt::onDisable() {
+  if (auto* s = world().subsystem<AnimSystem>()) s->remove(this);
 }
 
 }  // namespace engine

@@ -35,6 +35,10 @@ class LookAt : public Component {
 
   static void registerType(ClassBuilder<LookAt>& c);
 
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
  private:
   std::optional<Vec3> target_;
   Vec2 offset_{0.f};            // yaw, pitch

@@ -123,6 +123,7 @@ AgentId World::addAgent(const AgentDesc& desc) {
   a.desc = desc;
   if (desc.radius > kMaxRadius) log::warn(name, "addAgent: radius above 2 m is treated as 2 m");
   a.position = desc.position;
+  a.yaw = std::isfinite(desc.yaw) ? std::fmod(std::fmod(desc.yaw, 360.f) + 360.f, 360.f) : 0.f;
   if (desc.enabled) w.enterCrowd(a, w.mesh != nullptr);
   return AgentId{handle};
 }
@@ -270,6 +271,11 @@ Vec3 World::position(AgentId id) const {
 float World::yaw(AgentId id) const {
   const Agent* a = impl_->agent(id);
   return a ? a->yaw : 0.f;
+}
+
+void World::setYaw(AgentId id, float degrees) {
+  Agent* a = impl_->agent(id);
+  if (a && std::isfinite(degrees)) a->yaw = std::fmod(std::fmod(degrees, 360.f) + 360.f, 360.f);
 }
 
 Vec3 World::velocity(AgentId id) const {

@@ -86,6 +86,7 @@ struct AgentDesc {
   float acceleration = 8.f;    ///< m/s²
   float angularSpeed = 120.f;  ///< turn rate of yaw(), degrees per second
   float stoppingDistance = 0.f;
+  float yaw = 0.f;             ///< heading it starts with, degrees (0 faces +Z)
   bool avoidOthers = true;
   bool enabled = true;
 };
@@ -159,6 +160,8 @@ class World {
   Vec3 position(AgentId id) const;
   /// Heading in degrees (0 faces +Z, 90 faces +X), turned towards the motion.
   float yaw(AgentId id) const;
+  /// Turns the agent at once (a script aimed its body); it turns on from there.
+  void setYaw(AgentId id, float degrees);
   Vec3 velocity(AgentId id) const;
   /// Along the path to the destination; 0 without one.
   float remainingDistance(AgentId id) const;

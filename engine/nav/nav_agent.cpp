@@ -33,6 +33,7 @@ nav::AgentDesc NavAgent::desc() const {
   d.acceleration = acceleration;
   d.angularSpeed = angularSpeed;
   d.stoppingDistance = stoppingDistance;
+  d.yaw = transform().eulerAngles().y;
   d.avoidOthers = avoidOthers;
   return d;
 }

@@ -137,6 +137,14 @@ void NavigationSystem::moveAgents(World& world) {
     if (s.stoppingDistance(id) != a->stoppingDistance) s.setStoppingDistance(id, a->stoppingDistance);
     if (s.radius(id) != a->radius) s.setRadius(id, a->radius);
     if (s.height(id) != a->height) s.setHeight(id, a->height);
+    // A script turned the object: the agent turns on from there.
+    if (a->updateRotation) {
+      const float objectYaw = a->transform().eulerAngles().y;
+      if (std::abs(objectYaw - a->turnedTo_) > 1e-3f) {
+        s.setYaw(id, objectYaw);
+        a->turnedTo_ = s.yaw(id);
+      }
+    }
     // A script placed the object: the agent goes there and keeps walking where it was going.
     const Vec3 at = a->transform().position();
     if (a->updatePosition && at != a->placedAt_ && s.onMesh(id)) {

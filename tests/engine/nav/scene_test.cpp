@@ -189,6 +189,25 @@ TEST_F(NavScene, RebakeOnRequestCoversLevelGeometryThatCameLater) {
   EXPECT_EQ(p.status, nav::PathStatus::Partial);
 }
 
+// An agent starts facing where its object faced, and a script's turn of a
+// standing bot holds; walking turns it from there.
+TEST_F(NavScene, AgentsKeepTheHeadingTheirObjectWasGiven) {
+  box("Floor", {0, -0.1f, 0}, {20, 0.2f, 10});
+  navigation->bakeNow(world);
+  GameObject* b = world.createObject("Walker");
+  b->transform().setPositionAndRotation({-5, 0, 0}, fromEuler({0, 90, 0}));
+  auto* agent = b->addComponent<NavAgent>();
+  frames(3);
+  EXPECT_NEAR(b->transform().eulerAngles().y, 90.f, 0.1f) << "placed facing +X";
+  b->transform().setRotation(fromEuler({0, 200, 0}));
+  frames(3);
+  EXPECT_NEAR(b->transform().eulerAngles().y, 200.f, 0.1f) << "a script's turn holds";
+  agent->setDestination({-5, 0, 4});  // due north: the shorter turn goes on past 360
+  frames(2);
+  const float y = b->transform().eulerAngles().y;
+  EXPECT_TRUE(y > 200.f && y < 260.f) << y << ": turning from 200 at 120 degrees a second";
+}
+
 TEST_F(NavScene, LevelGeometryThatArrivesWithARebakeMarkerIsBakedNextFrame) {
   box("Floor", {0, -0.1f, 0}, {20, 0.2f, 10});
   navigation->bakeNow(world);
