@@ -9,7 +9,7 @@
 // safe point, 4 run there, 5 hide, 6 dead.
 #include <vector>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
 #include "game/bots/nav_bot.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/look_at.h"
+#include "engine/anim/anim.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_scene.h"
 #include "game/bots/bots_name.h"

@@ -1,6 +1,6 @@
 #include "game/bots/peace_bots.h"
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim.h"
 #include "engine/nav/nav_scene.h"
 #include "game/bots/bot_away_from_enemy.h"
 #include "game/combat/damage.h"

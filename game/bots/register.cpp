@@ -1,6 +1,6 @@
 #include "game/bots/register.h"
 
-#include "engine/scene/dump.h"
+#include "engine/scene/scene.h"
 #include "game/bots/base/register.h"
 #include "game/bots/bot_away_from_enemy.h"
 #include "game/bots/bot_helper.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/look_at.h"
+#include "engine/anim/anim.h"
 #include "engine/nav/nav_scene.h"
 #include "engine/render/render_scene.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
 #include "game/bots/bot_helper.h"
 #include "game/bots/bot_voice.h"
 #include "game/bots/markers.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/physics/physics_scene.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
 #include "game/bots/nav_bot.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "game/bots/walkers.h"
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim.h"
 #include "engine/nav/nav_scene.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/ui/ui.h"

@@ -6,7 +6,7 @@
 // line it shows.
 #include <string>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
 #include "game/bots/nav_bot.h"
 
 namespace game {

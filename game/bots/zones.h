@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/physics/physics_scene.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
 #include "game/bots/base/bots.h"
 
 namespace game {
