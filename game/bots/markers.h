@@ -1,10 +1,10 @@
 #pragma once
-// Empty markers that level data places and code finds by class: the run and
-// safe points of the patrols and the fleeing bots (ClassPoints0, ClassPoints1;
-// the hunters walk both, the fleeing bots run to the first and hide at the
-// second), and where the level scripts bring in the first and the second
-// maniac and the wolves (the first marker of each kind counts).
+// Empty markers of where the level scripts bring in the first and the second
+// maniac and the wolves (the first marker of each kind counts). The patrol
+// and safe points (ClassPoints0, ClassPoints1) are spawn markers of the items
+// module; they are included here for the bots that walk them.
 #include "engine/scene/scene.h"
+#include "game/items/spawn/markers.h"
 
 namespace game {
 
@@ -15,8 +15,6 @@ namespace game {
     static void registerType(engine::ClassBuilder<Name>&) {}       \
   };
 
-HL_BOT_MARKER(ClassPoints0)
-HL_BOT_MARKER(ClassPoints1)
 HL_BOT_MARKER(ScNeSpawnEnemy0)
 HL_BOT_MARKER(ScNeSpawnEnemy1)
 HL_BOT_MARKER(ScNeSpawnWolf)

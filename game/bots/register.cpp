@@ -26,8 +26,6 @@ void registerTypes() {
   engine::registerClass<CanvasEnemyLifes>();
   engine::registerClass<ChangeMaterial>();
   engine::registerClass<BotVoice>();
-  engine::registerClass<ClassPoints0>();
-  engine::registerClass<ClassPoints1>();
   engine::registerClass<ScNeSpawnEnemy0>();
   engine::registerClass<ScNeSpawnEnemy1>();
   engine::registerClass<ScNeSpawnWolf>();

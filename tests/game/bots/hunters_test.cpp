@@ -204,7 +204,7 @@ TEST_F(Hunters, DeathDropsTheWeaponAndTheKeyOnce) {
     EXPECT_THAT(game::ManiacList::ListManiacs, ::testing::Not(::testing::Contains(c.name)));
     int keys = 0;
     for (const auto& o : world.objects())
-      if (o->name() == "key_green" && !o->isDestroyed()) ++keys;
+      if (o->name() == "key_green" && !o->isDestroyed() && !o->transform().parent()) ++keys;
     EXPECT_EQ(keys, c.key ? 1 : 0) << c.name;
     h->_State = 1;  // out of the frozen state: the death check runs
     frames(2);

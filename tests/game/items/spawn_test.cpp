@@ -93,13 +93,15 @@ TEST_F(Items, AnItemThatFallsOutOfTheWorldIsRemovedAfterFiveSeconds) {
   // Above the pit: nothing below it.
   game::Objects* ball = spawn("football", {0, 1, 64});
   ball->gameObject().addComponent<game::RigidbodyObjectSpawn>();
+  // A handle, not the pointer: the memory of a removed object is used again.
+  const engine::Ref<engine::GameObject> held(&ball->gameObject());
   seconds(4.9f);
-  EXPECT_TRUE(ball->gameObject().activeSelf());
-  EXPECT_LT(ball->transform().position().y, -20.f);
+  EXPECT_TRUE(held->activeSelf());
+  EXPECT_LT(held->transform().position().y, -20.f);
   seconds(0.2f);
-  EXPECT_FALSE(ball->gameObject().activeSelf());
+  EXPECT_FALSE(held && held->activeSelf());
   frames(1);
-  EXPECT_TRUE(ball->gameObject().isDestroyed());
+  EXPECT_FALSE(held) << "destroyed";
 }
 
 }  // namespace
