@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <unordered_map>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -184,9 +185,11 @@ class GlRenderer final : public Renderer {
   const RenderWorld* world_ = nullptr;
   uint64_t worldSerial_ = 0;
   const RenderWorld::Internals* data_ = nullptr;
-  std::vector<GpuMesh> meshes_;
+  // Deques: growing one keeps the entries where they are, so a frame may hold
+  // a GpuMesh* (the visible list does) while later look-ups add new slots.
+  std::deque<GpuMesh> meshes_;
   std::vector<GpuTexture> textures_;
-  std::vector<GpuTarget> targets_;
+  std::deque<GpuTarget> targets_;
   // What every surface program of one camera pass shares.
   struct CameraUniforms {
     Mat4 viewProj{1};
