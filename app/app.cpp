@@ -50,6 +50,7 @@ App::App(const Options& options) : options_(options) {
   world_.setService(&pacer_);
   world_.setService(&application_);
   world_.setService(&renderWorld_);
+  world_.setService(&device_);
 }
 
 App::~App() = default;
@@ -60,6 +61,7 @@ bool App::start() {
     // Headless drawing needs no X server: SDL's offscreen driver renders through EGL.
     if (options_.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::WindowConfig config;
+    config.title = game::windowTitle();
     config.hidden = options_.headless;
     window_ = engine::Window::create(config);
     if (!window_) {

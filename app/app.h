@@ -7,10 +7,12 @@
 
 #include "app/options.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
+#include "game/all/game.h"
 
 namespace engine {
 class RenderSystem;
@@ -53,6 +55,7 @@ class App {
   engine::InputState input_;
   engine::FramePacer pacer_;
   engine::Application application_;
+  engine::Device device_{game::deviceConfig()};
   std::unique_ptr<engine::Window> window_;
   engine::render::RenderWorld renderWorld_;
   std::unique_ptr<engine::render::Renderer> renderer_;

@@ -23,7 +23,7 @@ struct PixelRect {
 struct DeviceConfig {
   std::string kind = "desktop";           ///< "mobile" or "desktop" (the game tests "mobile")
   std::string appVersion = "0.1";         ///< shown in menus
-  std::string appIdentifier = "org.hollowlanterns.game";  ///< store identifier
+  std::string appIdentifier;              ///< store identifier; the application names it
   std::string language;                   ///< overrides the environment when not empty
   NetworkReachability reachability = NetworkReachability::ViaLocalArea;
   float dpi = 96;                         ///< pixels per inch of the screen

@@ -16,7 +16,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowConfig {
-  std::string title = "Hollow Lanterns";
+  std::string title;         ///< the application names it
   int width = 1280;          ///< pixels
   int height = 720;          ///< pixels
   bool resizable = true;

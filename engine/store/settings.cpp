@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kAppFolder = "hollow-lanterns";
-
 std::filesystem::path homeFolder() {
   const char* home = std::getenv("HOME");
   if (home && *home) return home;
@@ -31,33 +29,29 @@ std::filesystem::path xdgFolder(const char* variable, const char* underHome) {
 
 }  // namespace
 
-// The game's shipped password. It only obfuscates the store (anyone with the
-// game has it), which is why a setting can replace it.
-const std::string_view kDefaultSavePassword = "Kelpmaw947";
-
-std::string savePasswordSetting() {
-  const char* env = std::getenv("HOLLOW_SAVE_PASSWORD");
+std::string savePasswordSetting(const StoreIdentity& app) {
+  const char* env = app.passwordVariable.empty() ? nullptr : std::getenv(app.passwordVariable.c_str());
   if (env && *env) return env;
 
-  std::filesystem::path file = xdgFolder("XDG_CONFIG_HOME", ".config") / kAppFolder / "settings.json";
+  std::filesystem::path file = xdgFolder("XDG_CONFIG_HOME", ".config") / app.folderName / "settings.json";
   std::ifstream in(file);
-  if (!in) return std::string(kDefaultSavePassword);
+  if (!in) return app.defaultPassword;
   nlohmann::json settings = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
   if (settings.is_discarded() || !settings.is_object()) {
-    log::warn(file.string(), "not a JSON object; using the built-in save password");
-    return std::string(kDefaultSavePassword);
+    log::warn(file.string(), "not a JSON object; using the default save password");
+    return app.defaultPassword;
   }
   auto it = settings.find("savePassword");
-  if (it == settings.end()) return std::string(kDefaultSavePassword);
+  if (it == settings.end()) return app.defaultPassword;
   if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
-    log::warn(file.string(), "\"savePassword\" is not a non-empty text; using the built-in one");
-    return std::string(kDefaultSavePassword);
+    log::warn(file.string(), "\"savePassword\" is not a non-empty text; using the default one");
+    return app.defaultPassword;
   }
   return it->get<std::string>();
 }
 
-std::filesystem::path defaultSaveFolder() {
-  return xdgFolder("XDG_DATA_HOME", ".local/share") / kAppFolder;
+std::filesystem::path defaultSaveFolder(const StoreIdentity& app) {
+  return xdgFolder("XDG_DATA_HOME", ".local/share") / app.folderName;
 }
 
 }  // namespace engine

@@ -36,17 +36,21 @@ struct SaveEntry {
   SaveValue value;
 };
 
-/// The built-in default of the save password setting.
-extern const std::string_view kDefaultSavePassword;
+/// The application's own names for its store; the engine only uses them.
+struct StoreIdentity {
+  std::string folderName;        ///< folder under the data and config folders
+  std::string passwordVariable;  ///< environment variable that sets the password
+  std::string defaultPassword;   ///< the password setting's value when nothing else sets it
+};
 
-/// The save password: $HOLLOW_SAVE_PASSWORD when set and not empty, else the
-/// text "savePassword" of <config dir>/hollow-lanterns/settings.json (config
-/// dir: $XDG_CONFIG_HOME, or ~/.config), else kDefaultSavePassword.
-std::string savePasswordSetting();
+/// The save password: $<passwordVariable> when set and not empty, else the
+/// text "savePassword" of <config dir>/<folderName>/settings.json (config
+/// dir: $XDG_CONFIG_HOME, or ~/.config), else the identity's default.
+std::string savePasswordSetting(const StoreIdentity& app);
 
-/// The player's store folder: $XDG_DATA_HOME/hollow-lanterns, or
-/// ~/.local/share/hollow-lanterns.
-std::filesystem::path defaultSaveFolder();
+/// The player's store folder: $XDG_DATA_HOME/<folderName>, or
+/// ~/.local/share/<folderName>.
+std::filesystem::path defaultSaveFolder(const StoreIdentity& app);
 
 class SaveStore {
  public:

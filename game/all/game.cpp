@@ -3,6 +3,7 @@
 #include "engine/systems/systems.h"
 #include "game/bots/register.h"
 #include "game/combat/register.h"
+#include "game/core/identity.h"
 #include "game/core/register.h"
 #include "game/items/register.h"
 #include "game/levels/register.h"
@@ -33,6 +34,14 @@ void resetAll() {
 }
 
 void applyOptions(const BootOptions& o) { core::applyBootOptions(o.saveDir, o.language, o.device); }
+
+const char* windowTitle() { return kWindowTitle; }
+
+engine::DeviceConfig deviceConfig() {
+  engine::DeviceConfig config;
+  config.appIdentifier = kAppIdentifier;
+  return config;
+}
 
 const char* firstScene() { return "Policy"; }
 

@@ -4,6 +4,8 @@
 // back to their start, one applies the command-line options.
 #include <string>
 
+#include "engine/platform/device.h"
+
 namespace game {
 
 struct BootOptions {
@@ -21,6 +23,10 @@ void registerAll();
 void resetAll();
 /// Applies options before the first scene loads.
 void applyOptions(const BootOptions& options);
+/// The window's title.
+const char* windowTitle();
+/// The device as the game describes itself (its application identifier).
+engine::DeviceConfig deviceConfig();
 /// The scene a plain start opens.
 const char* firstScene();
 

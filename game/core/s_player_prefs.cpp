@@ -1,5 +1,7 @@
 #include "game/core/s_player_prefs.h"
 
+#include "game/core/identity.h"
+
 namespace game {
 
 SPlayerPrefs::Settings SPlayerPrefs::settings;
@@ -11,8 +13,8 @@ std::unique_ptr<engine::SaveStore> SPlayerPrefs::store_;
 void SPlayerPrefs::_Setup() {
   if (initialization) return;
   initialization = true;
-  settings.folder = configuredFolder_.empty() ? engine::defaultSaveFolder() : configuredFolder_;
-  settings.password = configuredPassword_.empty() ? engine::savePasswordSetting() : configuredPassword_;
+  settings.folder = configuredFolder_.empty() ? engine::defaultSaveFolder(storeIdentity()) : configuredFolder_;
+  settings.password = configuredPassword_.empty() ? engine::savePasswordSetting(storeIdentity()) : configuredPassword_;
   store_ = std::make_unique<engine::SaveStore>(settings.folder, settings.password);
 }
 

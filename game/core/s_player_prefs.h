@@ -34,7 +34,7 @@ struct SPlayerPrefs {
   static void SetString(std::string_view key, std::string_view value);
 
   /// Chooses the store for _Setup: `folder` (empty: the player's data
-  /// folder) and `password` (empty: engine::savePasswordSetting()). A store
+  /// folder) and `password` (empty: the save password setting). A store
   /// already open is closed, so the next access opens the new one.
   static void configure(std::filesystem::path folder, std::string password = {});
   /// The open store (opening it first).

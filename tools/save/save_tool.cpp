@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/store/store.h"
+#include "game/core/identity.h"
 
 namespace {
 
@@ -17,10 +18,14 @@ void printUsage(std::ostream& to) {
         "       hollow save get KEY [--save-dir DIR]\n"
         "       hollow save set KEY int|float|text VALUE [--save-dir DIR]\n"
         "The store is DIR/store.bin; without --save-dir, the player's store in "
-     << engine::defaultSaveFolder().string()
+     << engine::defaultSaveFolder(game::storeIdentity()).string()
      << ".\n"
-        "It opens with the save password setting: $HOLLOW_SAVE_PASSWORD, else\n"
-        "\"savePassword\" in <config dir>/hollow-lanterns/settings.json, else the built-in one.\n"
+        "It opens with the save password setting: $"
+     << game::storeIdentity().passwordVariable
+     << ", else\n"
+        "\"savePassword\" in <config dir>/"
+     << game::storeIdentity().folderName
+     << "/settings.json, else the built-in one.\n"
         "list prints one line per key: KEY TYPE VALUE (control characters and \\ escaped).\n"
         "Put \"--\" before a VALUE that reads like an option (-h, --help, --save-dir).\n";
 }
@@ -161,8 +166,8 @@ int runSaveTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
 
   std::filesystem::path folder =
-      args.saveDir.empty() ? engine::defaultSaveFolder() : std::filesystem::path(args.saveDir);
-  engine::SaveStore store(folder, engine::savePasswordSetting());
+      args.saveDir.empty() ? engine::defaultSaveFolder(game::storeIdentity()) : std::filesystem::path(args.saveDir);
+  engine::SaveStore store(folder, engine::savePasswordSetting(game::storeIdentity()));
 
   if (command == "list") {
     for (const engine::SaveEntry& e : store.entries()) {

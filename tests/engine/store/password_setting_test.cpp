@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+// The engine knows no application: every name comes from the identity.
+const StoreIdentity kApp{.folderName = "test-app", .passwordVariable = "TEST_APP_PASSWORD", .defaultPassword = "built in"};
+
 TEST(SavePasswordSetting, EnvironmentOverConfigFileOverBuiltInDefault) {
   struct Case {
     const char* name;
@@ -16,7 +19,7 @@ TEST(SavePasswordSetting, EnvironmentOverConfigFileOverBuiltInDefault) {
     std::optional<std::string> settingsJson;
     std::string expected;
   };
-  const std::string builtIn(kDefaultSavePassword);
+  const std::string builtIn = kApp.defaultPassword;
   const Case cases[] = {
       {"nothing set", std::nullopt, std::nullopt, builtIn},
       {"config file", std::nullopt, R"({"savePassword": "from file", "other": 1})", "from file"},
@@ -33,12 +36,12 @@ TEST(SavePasswordSetting, EnvironmentOverConfigFileOverBuiltInDefault) {
     SCOPED_TRACE(c.name);
     testing::TempFolder config;
     testing::ScopedEnv xdg("XDG_CONFIG_HOME", config.path().string());
-    testing::ScopedEnv env("HOLLOW_SAVE_PASSWORD", c.env);
+    testing::ScopedEnv env("TEST_APP_PASSWORD", c.env);
     if (c.settingsJson) {
-      std::filesystem::create_directories(config.path() / "hollow-lanterns");
-      std::ofstream(config.path() / "hollow-lanterns" / "settings.json") << *c.settingsJson;
+      std::filesystem::create_directories(config.path() / "test-app");
+      std::ofstream(config.path() / "test-app" / "settings.json") << *c.settingsJson;
     }
-    EXPECT_EQ(savePasswordSetting(), c.expected);
+    EXPECT_EQ(savePasswordSetting(kApp), c.expected);
   }
   log::setSink({});
 }
@@ -47,11 +50,11 @@ TEST(SavePasswordSetting, ConfigFolderFallsBackToHome) {
   testing::TempFolder home;
   testing::ScopedEnv homeEnv("HOME", home.path().string());
   testing::ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
-  testing::ScopedEnv env("HOLLOW_SAVE_PASSWORD", std::nullopt);
-  std::filesystem::create_directories(home.path() / ".config" / "hollow-lanterns");
-  std::ofstream(home.path() / ".config" / "hollow-lanterns" / "settings.json")
+  testing::ScopedEnv env("TEST_APP_PASSWORD", std::nullopt);
+  std::filesystem::create_directories(home.path() / ".config" / "test-app");
+  std::ofstream(home.path() / ".config" / "test-app" / "settings.json")
       << R"({"savePassword": "home"})";
-  EXPECT_EQ(savePasswordSetting(), "home");
+  EXPECT_EQ(savePasswordSetting(kApp), "home");
 }
 
 TEST(DefaultSaveFolder, FollowsXdgDataHome) {
@@ -60,15 +63,15 @@ TEST(DefaultSaveFolder, FollowsXdgDataHome) {
     std::filesystem::path expected;
   };
   const Case cases[] = {
-      {"/data", "/data/hollow-lanterns"},
-      {std::nullopt, "/home/ann/.local/share/hollow-lanterns"},
-      {"", "/home/ann/.local/share/hollow-lanterns"},
-      {"relative/data", "/home/ann/.local/share/hollow-lanterns"},  // XDG: relative is invalid
+      {"/data", "/data/test-app"},
+      {std::nullopt, "/home/ann/.local/share/test-app"},
+      {"", "/home/ann/.local/share/test-app"},
+      {"relative/data", "/home/ann/.local/share/test-app"},  // XDG: relative is invalid
   };
   testing::ScopedEnv home("HOME", "/home/ann");
   for (const auto& c : cases) {
     testing::ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
-    EXPECT_EQ(defaultSaveFolder(), c.expected) << c.xdgDataHome.value_or("(unset)");
+    EXPECT_EQ(defaultSaveFolder(kApp), c.expected) << c.xdgDataHome.value_or("(unset)");
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/store.h"
+#include "game/core/identity.h"
 #include "tests/engine/store/test_folder.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ TEST_F(SaveToolTest, SetThenListAndGetEachType) {
     EXPECT_EQ(get.out, c.printed) << c.key;
   }
   // The values are the store's own, readable by the game.
-  SaveStore store(folder_.path(), savePasswordSetting());
+  SaveStore store(folder_.path(), savePasswordSetting(game::storeIdentity()));
   EXPECT_EQ(store.getFloat("_Volume", 0.f), 0.8f);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core_fixture.h"
 #include "engine/audio/audio_system.h"
+#include "game/core/identity.h"
 #include "game/core/load_save_class.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/setup_achivments.h"
@@ -311,6 +312,19 @@ TEST_F(Save, AKilledProcessLeavesALoadableStore) {
     EXPECT_EQ(store.getText("_BackPack", "?"), money == 0 ? "" : "apple:" + std::to_string(money) + ";");
   }
   EXPECT_GT(mostSaves, 0);  // the kills did land inside the loop
+}
+
+}  // namespace
+
+namespace {
+
+// Stores written by earlier builds open only under the same folder and
+// password: the game's names for its store must never drift.
+TEST(StoreIdentity, KeepsTheNamesThatEarlierStoresWereWrittenUnder) {
+  const engine::StoreIdentity& id = game::storeIdentity();
+  EXPECT_EQ(id.folderName, "hollow-lanterns");
+  EXPECT_EQ(id.passwordVariable, "HOLLOW_SAVE_PASSWORD");
+  EXPECT_EQ(id.defaultPassword, "Kelpmaw947");
 }
 
 }  // namespace
