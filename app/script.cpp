@@ -1,11 +1,13 @@
 #include "app/script.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/script_targets.h"
 #include "engine/interaction/world_pointer.h"
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
@@ -75,6 +77,14 @@ std::string validate(const std::vector<std::string>& w) {
   return "unknown command \"" + c + "\"";
 }
 
+// Where a comment starts: at a '#' that begins a word, so that "Class#1"
+// names a target while "# note" and "frames 2  # note" are comments.
+size_t commentStart(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return i;
+  return line.size();
+}
+
 // The rest of the line from word `from` on (names and values may hold spaces).
 std::string rest(const Command& c, size_t from) {
   std::string s;
@@ -95,7 +105,7 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, const s
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    line.resize(commentStart(line));
     auto words = splitWords(line);
     if (words.empty()) continue;
     if (auto problem = validate(words); !problem.empty()) {
@@ -177,9 +187,10 @@ int runScript(const std::vector<Command>& commands, const std::string& file, Scr
       else input.touchUp(id, p);
     } else if (cmd == "press" || cmd == "tap") {
       const std::string name = rest(c, 1);
-      engine::GameObject* o = world.find(name);
+      std::string problem;
+      engine::GameObject* o = resolveTarget(world, name, problem);
       if (!o) {
-        std::fprintf(stderr, "%s%s: no active object \"%s\"\n", where(c).c_str(), cmd.c_str(), name.c_str());
+        std::fprintf(stderr, "%s%s %s: %s\n", where(c).c_str(), cmd.c_str(), name.c_str(), problem.c_str());
         return 1;
       }
       if (cmd == "press" && host.press && host.press(*o)) continue;

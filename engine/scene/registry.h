@@ -54,7 +54,28 @@ struct FieldInfo {
   std::function<bool(Component&, const Json&, RefContext&)> read;
   std::function<Json(const Component&)> write;
   std::function<void(const Component& from, Component& to, RefContext&)> copy;
+  /// Object and component fields: the object the field points at now, or
+  /// none. Empty for the other kinds.
+  std::function<GameObject*(const Component&)> target;
 };
+
+namespace detail {
+/// Whether a field type refers to an object or a component (Ref<...>).
+template <class F>
+struct IsObjectRef : std::false_type {};
+template <class U>
+struct IsObjectRef<Ref<U>> : std::bool_constant<std::is_same_v<U, GameObject> || std::is_base_of_v<Component, U>> {};
+
+template <class U>
+GameObject* refObject(const Ref<U>& r) {
+  if constexpr (std::is_same_v<U, GameObject>) {
+    return r.get();
+  } else {
+    U* p = r.get();
+    return p ? &p->gameObject() : nullptr;
+  }
+}
+}  // namespace detail
 
 /// The argument of a method called by name.
 using MethodArg = std::variant<std::monostate, GameObject*, int, float, std::string>;
@@ -115,6 +136,8 @@ class ClassBuilder {
     f.copy = [member](const Component& from, Component& to, RefContext& ctx) {
       FieldCodec<F>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, ctx);
     };
+    if constexpr (detail::IsObjectRef<F>::value)
+      f.target = [member](const Component& c) { return detail::refObject(static_cast<const T&>(c).*member); };
     info_->fields.push_back(std::move(f));
     return *this;
   }
