@@ -4,9 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene/registry.h"
-#include "engine/scene/world.h"
-#include "engine/ui/controls.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
 
 namespace app {
 namespace {

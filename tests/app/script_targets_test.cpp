@@ -5,7 +5,6 @@
 #include "app/script.h"
 #include "app/script_targets.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/controls.h"
 #include "engine/ui/ui.h"
 
 namespace {
