@@ -5,19 +5,26 @@
 //
 // restoreStartValues() puts every static defined this way, in every module,
 // back to that value. The game never does; tests start each case from it.
+// Only a definition names a start value: code in play assigns plainly
+// (a second start value for the same static is refused with a log line).
+#include <cstddef>
 #include <functional>
 #include <vector>
 
 namespace game {
 
 namespace detail {
-std::vector<std::function<void()>>& startValueRestorers();
+/// Keeps `restore` as the way back for the static at `field`; false (and a
+/// log line) when that static has a start value already.
+bool recordStartValue(const void* field, std::function<void()> restore);
+/// How many statics have a start value (tests).
+std::size_t startValueCount();
 }
 
 /// Records `value` as the start value of `field` and returns it.
 template <class T, class V = T>
 T startValue(T& field, V value = V{}) {
-  detail::startValueRestorers().push_back([&field, value] { field = value; });
+  detail::recordStartValue(&field, [&field, value] { field = value; });
   return T(value);
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/prefab_s.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/shared_statics.h"
+#include "game/core/start_values.h"
 #include "game/core/state_dump.h"
 #include "game/core/translate.h"
 #include "game/core/ui_service.h"
@@ -83,6 +84,17 @@ TEST_F(StartUp, AlwaysFiveAchievementsWhateverTheStoreHolds) {
   EXPECT_EQ(Vostrel::_Achivments[4]->_Count, 9);
   EXPECT_FALSE(Vostrel::_Achivments[0]->_Completed);
   EXPECT_EQ(Vostrel::_Achivments[0]->_Count, 3);
+}
+
+TEST_F(StartUp, AStaticComesBackToTheStartValueOfItsDefinitionOnly) {
+  static int probe = game::startValue(probe, 5);
+  // Play code that wrongly names a start value is refused and said, and the
+  // definition's value stays the one a reset restores.
+  probe = game::startValue(probe, 9);
+  EXPECT_TRUE(logged("start value twice"));
+  probe = 1;
+  game::restoreStartValues();
+  EXPECT_EQ(probe, 5);
 }
 
 // Stands in for the interface module: records what it was asked to show.

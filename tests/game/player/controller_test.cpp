@@ -267,7 +267,7 @@ TEST_F(Sandbox, PlayRecordsNoNewStartValues) {
   // Start values are named once, where a static is defined; an assignment in
   // play that recorded one would grow the list with every hit and jump and
   // make a reset put back the last value played instead of the first.
-  const size_t before = game::detail::startValueRestorers().size();
+  const size_t before = game::detail::startValueCount();
   standAt(kOpenFloor);
   for (int i = 0; i < 3; ++i) {
     key("Space", true);
@@ -279,7 +279,7 @@ TEST_F(Sandbox, PlayRecordsNoNewStartValues) {
   Vostrel::_LifesFull = 10;
   player()->Damage(20, "");
   frames(2);
-  EXPECT_EQ(game::detail::startValueRestorers().size(), before);
+  EXPECT_EQ(game::detail::startValueCount(), before);
 }
 
 }  // namespace
