@@ -212,14 +212,6 @@ void Navigator::onUpdate() {
   }
   lastMouse_ = mouse;
 
-  if (in->keyDown("Return") || in->keyDown("Keypad Enter") || in->gamepadButton(GamepadButton::South).down) {
-    activate();
-    return;
-  }
-  if (in->keyDown("Escape") || in->gamepadButton(GamepadButton::East).down) {
-    goBack();
-    return;
-  }
   bool any = false;
   for (NavDirection d : {NavDirection::Up, NavDirection::Down, NavDirection::Left, NavDirection::Right}) {
     if (!pressedNow(*in, d)) continue;
@@ -233,6 +225,14 @@ void Navigator::onUpdate() {
     break;
   }
   if (!any) held_ = 0;
+
+  // After the move: a step and a press that arrive in one frame press the
+  // control stepped to, as they were meant.
+  if (in->keyDown("Return") || in->keyDown("Keypad Enter") || in->gamepadButton(GamepadButton::South).down) {
+    activate();
+    return;
+  }
+  if (in->keyDown("Escape") || in->gamepadButton(GamepadButton::East).down) goBack();
 }
 
 void Navigator::registerType(ClassBuilder<Navigator>& c) {

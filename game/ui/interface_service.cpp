@@ -34,7 +34,7 @@ engine::GameObject* showNotice(engine::World& w, const std::string& text, float 
   rect->setAnchoredPosition({0, 330});
   rect->setSizeDelta({820, 84});
   auto* bg = panel->addComponent<engine::Image>();
-  bg->color = {0.06f, 0.07f, 0.09f, 0.92f};
+  bg->color = {0.06f, 0.07f, 0.09f, 1};
   bg->raycastTarget = false;
 
   const bool icon = !iconPath.empty();
