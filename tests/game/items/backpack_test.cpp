@@ -268,8 +268,9 @@ TEST_F(Backpack, AnItemThePlayerCarriesIsNotOfferedAgain) {
     else carry({{"key_green", c.carriedCount}});
     game::Objects* key = spawn("key_green");
     key->gameObject().addComponent<game::ObjectIsBackPack>()->_DestroyIfHave = c.destroyIfHave;
+    const engine::Ref<engine::GameObject> object(&key->gameObject());
     frames(1);
-    EXPECT_EQ(key->gameObject().activeSelf(), c.stays) << c.destroyIfHave << " " << c.carriedCount;
+    EXPECT_EQ(bool(object), c.stays) << c.destroyIfHave << " " << c.carriedCount;
   }
 }
 

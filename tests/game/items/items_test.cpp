@@ -47,8 +47,9 @@ TEST_F(Items, PickingUpAddsToTheEntryOfTheSameNameOrAppendsOne) {
   EXPECT_EQ(carried(), (Carried{{"banana", 1}, {"apple", 2}, {"ammo_pistols", 12}, {"raspberries01", 3}}));
   EXPECT_EQ(events.names, (std::vector<std::string>{"apple", "ammo_pistols", "apple", "raspberries01"}));
   EXPECT_FALSE(a->gameObject().activeSelf());
+  const engine::Ref<engine::GameObject> picked(&a->gameObject());
   frames(1);
-  EXPECT_TRUE(a->isDestroyed());
+  EXPECT_FALSE(picked);  // the item left the scene
 
   // A template with a pick-up count of 0 makes an entry of 0.
   game::Objects* none = spawn("apple");
@@ -206,10 +207,10 @@ TEST_F(Items, ACoinAddsFiftyAndKeepsNothing) {
 TEST_F(Items, TheKeyboardHintGoesAwayOnAPhone) {
   for (const char* device : {"mobile", "desktop"}) {
     Vostrel::_Device = device;
-    engine::GameObject* hint = world.createObject("Hint");
+    const engine::Ref<engine::GameObject> hint(world.createObject("Hint"));
     hint->addComponent<game::KeyHelp>();
     frames(1);
-    EXPECT_EQ(hint->activeSelf(), std::string(device) != "mobile") << device;
+    EXPECT_EQ(bool(hint), std::string(device) != "mobile") << device;
   }
 }
 
