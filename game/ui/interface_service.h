@@ -1,7 +1,6 @@
 #pragma once
-// The interface's side of the game's UI service: the loading screen, and
-// until the dialog system comes, a plain notice for messages (a panel at the
-// top of the screen that shows the text for its time and goes).
+// The interface's side of the game's UI service: the loading screen, the
+// message popups and the two speech bubbles of story lines.
 #include "game/core/ui_service.h"
 
 namespace game::ui {
@@ -15,7 +14,9 @@ class InterfaceService final : public UiService {
   engine::GameObject* createLoading() override;
 };
 
-/// A notice with `text` (and the picture at `iconPath`, if any) for `seconds`.
-engine::GameObject* showNotice(engine::World& world, const std::string& text, float seconds, const std::string& iconPath);
+inline constexpr const char* kMessageTemplate = "UI/Message";
+inline constexpr const char* kDialogLeftTemplate = "Engine/UI/Dialogs/DialogLeft";
+inline constexpr const char* kDialogRightTemplate = "Engine/UI/Dialogs/DialogRight";
+inline constexpr float kRewardNoticeSeconds = 3;
 
 }  // namespace game::ui

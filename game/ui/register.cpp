@@ -3,12 +3,14 @@
 #include "engine/scene/scene.h"
 #include "game/ui/achievements.h"
 #include "game/ui/ads.h"
+#include "game/ui/canvas_message_dialog.h"
 #include "game/ui/canvas_setup.h"
 #include "game/ui/close_window.h"
 #include "game/ui/game_over_win.h"
 #include "game/ui/interface_service.h"
 #include "game/ui/loading_spinner.h"
 #include "game/ui/main_menu.h"
+#include "game/ui/message.h"
 #include "game/ui/policy.h"
 #include "game/ui/promo.h"
 #include "game/ui/selection.h"
@@ -18,6 +20,8 @@ namespace game::ui {
 
 void registerTypes() {
   engine::registerClass<LoadingSpinner>();
+  engine::registerClass<Message>();
+  engine::registerClass<CanvasMessageDialog>();
   engine::registerClass<CloseWindow>();
   engine::registerClass<PolicyController>();
   engine::registerClass<Policy>();
@@ -57,6 +61,6 @@ void registerTypes() {
   provideUiService(&service);
 }
 
-void resetProcessState() {}
+void resetProcessState() { Message::_SendText.clear(); }
 
 }  // namespace game::ui

@@ -91,14 +91,15 @@ TEST_F(Menus, PlayWithoutACharacterAsksForOneAndStays) {
   open("SelectCharacter");
   EXPECT_EQ(game::SelectCharacterC::_SelectIdCharacter, -1);
   press("Play");
-  engine::GameObject* notice = find("Notice");
+  engine::GameObject* notice = find("Message");
   ASSERT_NE(notice, nullptr) << "story line 9, \"Choose a character\", as a notice";
+  seconds(0.5f);
   EXPECT_EQ(notice->getComponentInChildren<engine::Text>()->text, "Choose a character");
-  seconds(2.5f);
+  seconds(3.2f);
   EXPECT_EQ(world.sceneName(), "SelectCharacter");
-  EXPECT_NE(find("Notice"), nullptr);
-  seconds(0.6f);
-  EXPECT_EQ(find("Notice"), nullptr) << "the notice goes after 3 s";
+  EXPECT_NE(find("Message"), nullptr);
+  seconds(0.5f);
+  EXPECT_EQ(find("Message"), nullptr) << "the notice leaves after 3 s and is gone a second later";
 }
 
 TEST_F(Menus, ASlideRequestedWhileOneRunsIsIgnored) {
