@@ -83,6 +83,7 @@ TEST_F(Menus, CharactersAndLocationsUnlockByAchievement) {
     press("Location1");
     frames(2);
     EXPECT_EQ(find("LoadingCanvas") != nullptr || logged("GameHorror1"), c.towersOpen);
+    seconds(0.7f);  // the notice types its text out
     EXPECT_EQ(showsText("Complete escapes to unlock the location"), !c.towersOpen);
   }
 }
