@@ -151,6 +151,7 @@ struct Look {
   int softShadows = 0;       ///< filtered taps per shadow lookup: 0 one, 1 two, 2 four (softest)
   bool normalMaps = true;    ///< materials' normal maps apply (else flat faces)
   bool halos = true;         ///< lights that ask for a glow get one
+  bool allowGrain = true;    ///< the grain above is drawn (it costs every pixel a little)
 };
 
 struct Settings {

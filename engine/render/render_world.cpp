@@ -274,6 +274,7 @@ void applyQuality(Settings& s, Quality q) {
       l.softShadows = 0;
       l.normalMaps = false;
       l.renderScale = 0.5f;
+      l.allowGrain = false;
       break;
     case Quality::Medium:
       s.shadowMapSize = 1024;
@@ -282,6 +283,7 @@ void applyQuality(Settings& s, Quality q) {
       l.softShadows = 1;
       l.normalMaps = true;
       l.renderScale = 0.75f;
+      l.allowGrain = false;
       break;
     case Quality::High:
       s.shadowMapSize = 2048;
@@ -290,6 +292,7 @@ void applyQuality(Settings& s, Quality q) {
       l.softShadows = 2;
       l.normalMaps = true;
       l.renderScale = 1;
+      l.allowGrain = true;
       break;
   }
 }

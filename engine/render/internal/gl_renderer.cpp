@@ -173,6 +173,7 @@ class GlRenderer final : public Renderer {
   void drawHalos(const std::vector<const Light*>& lights, const Camera& cam, const Mat4& viewProj);
   void ensureScene(glm::ivec2 size);
   void finishScreen(glm::ivec2 screen, bool scaled);
+  void drawVignette(float vignette, glm::ivec2 size, GLuint fbo);
   float exposureFor(const Camera& cam, const Light* sun, const std::vector<const Light*>& locals);
   void drawSubmeshes(const Visible& v, bool transparentPass);
   void setItemLights(const Visible& v);
@@ -209,6 +210,7 @@ class GlRenderer final : public Renderer {
     Vec4 heightFog{0, 0, 0, 0};
     Vec3 heightFogColour{0, 0, 0};
     float exposure = 1;
+    Vec2 grain{0, 0};  // strength, time
     bool filmic = false;
     bool normalMaps = true;
     uint32_t sceneKey = 0;  // the feature bits the camera's lights and fog give lit surfaces
@@ -226,7 +228,7 @@ class GlRenderer final : public Renderer {
   const DrawItem* boundItem_ = nullptr;
   CameraUniforms cu_;
   long pass_ = 0;
-  GlProgram flat_, outline_, overlay_, halo_, composite_, vignette_;
+  GlProgram flat_, outline_, overlay_, halo_;
   GLuint emptyVao_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
   GLuint dummyShadow_ = 0;  // bound to shadow samplers that have no map this draw
   ShadowMap dirShadow_, spotShadow_;
@@ -235,6 +237,8 @@ class GlRenderer final : public Renderer {
   GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the scaled-down screen picture
   glm::ivec2 sceneSize_{0, 0};
   float exposure_ = -1;    // adapted exposure; below zero: not yet set
+  std::vector<OverlayVertex> vignetteMesh_;
+  Vec3 vignetteFor_{-1, 0, 0};  // strength and screen size the mesh was made for
   float exposureTime_ = 0; // Settings::time when it was last adapted
   GLuint maskFbo_ = 0, maskColour_ = 0, maskDepth_ = 0;
   glm::ivec2 maskSize_{0, 0};
@@ -260,12 +264,8 @@ bool GlRenderer::init() {
   if (!surfaceFor(0) || !flat_.build("render/flat", shaders::kFlatVertex, shaders::kFlatFragment) ||
       !outline_.build("render/outline", shaders::kFullscreenVertex, shaders::kOutlineFragment) ||
       !overlay_.build("render/overlay", shaders::kOverlayVertex, shaders::kOverlayFragment) ||
-      !halo_.build("render/halo", shaders::kHaloVertex, shaders::kHaloFragment) ||
-      !composite_.build("render/composite", shaders::kFullscreenVertex, shaders::kCompositeFragment) ||
-      !vignette_.build("render/vignette", shaders::kFullscreenVertex, shaders::kVignetteFragment))
+      !halo_.build("render/halo", shaders::kHaloVertex, shaders::kHaloFragment))
     return false;
-  composite_.use();
-  composite_.set("uScene", 0);
 
   outline_.use();
   outline_.set("uMask", 0);
@@ -745,29 +745,60 @@ void GlRenderer::ensureScene(glm::ivec2 size) {
 
 void GlRenderer::finishScreen(glm::ivec2 screen, bool scaled) {
   const Settings& s = world_->settings();
-  const float vignette = std::clamp(s.look.vignette, 0.f, 1.f), grain = std::clamp(s.look.grain, 0.f, 1.f);
-  if (!scaled && vignette <= 0 && grain <= 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, screen.x, screen.y);
+  const float vignette = std::clamp(s.look.vignette, 0.f, 1.f);
+  // The vignette goes onto the picture before it is scaled up: fewer pixels.
+  const glm::ivec2 size = scaled ? sceneSize_ : screen;
+  if (vignette > 0 && size.x > 0 && size.y > 0) drawVignette(vignette, size, scaled ? sceneFbo_ : 0);
+  if (scaled) {
+    // The driver's own scaled copy: a textured full-screen pass costs several
+    // times as much on the software rasteriser.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+void GlRenderer::drawVignette(float vignette, glm::ivec2 size, GLuint fbo) {
+  // A grid of blended black cells whose corners carry the darkness; the clear
+  // middle of the picture is left out, so only the rim is touched at all.
+  if (vignetteFor_ != Vec3{vignette, float(size.x), float(size.y)}) {
+    vignetteFor_ = {vignette, float(size.x), float(size.y)};
+    constexpr int kCells = 16;
+    auto alpha = [&](int i, int j) {
+      const float dx = float(i) / kCells - 0.5f, dy = float(j) / kCells - 0.5f;
+      const float t = std::clamp(((dx * dx + dy * dy) * 2 - 0.3f) / 0.45f, 0.f, 1.f);
+      return vignette * t * t * (3 - 2 * t);
+    };
+    vignetteMesh_.clear();
+    for (int j = 0; j < kCells; ++j)
+      for (int i = 0; i < kCells; ++i) {
+        if (std::max({alpha(i, j), alpha(i + 1, j), alpha(i, j + 1), alpha(i + 1, j + 1)}) < 0.004f) continue;
+        auto v = [&](int ci, int cj) {
+          return OverlayVertex{{float(ci) / kCells * float(size.x), float(cj) / kCells * float(size.y)},
+                               {0, 0},
+                               {0, 0, 0, alpha(ci, cj)}};
+        };
+        for (const OverlayVertex& q : {v(i, j), v(i + 1, j), v(i + 1, j + 1), v(i, j), v(i + 1, j + 1), v(i, j + 1)})
+          vignetteMesh_.push_back(q);
+      }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  GlProgram& p = scaled ? composite_ : vignette_;
-  p.use();
-  p.set("uScreen", Vec2{float(screen.x), float(screen.y)});
-  p.set("uVignette", vignette);
-  p.set("uGrain", grain);
-  p.set("uTime", s.time);
-  if (scaled) {
-    glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneColour_);
-  } else {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
-  }
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  overlay_.use();
+  overlay_.set("uScreen", Vec2{float(size.x), float(size.y)});
+  overlay_.set("uTexMode", 0);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vignetteMesh_.size() * sizeof(OverlayVertex)), vignetteMesh_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vignetteMesh_.size()));
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glBindVertexArray(0);
@@ -782,10 +813,10 @@ void GlRenderer::renderCamera(RenderWorld& world, CameraId id, glm::ivec2 screen
 // Feature bits of a surface program.
 constexpr uint32_t kLit = 1, kTexColour = 2, kTexCoverage = 4, kDirLight = 8, kDirShadow = 16, kFog = 32,
                    kSpotShadow = 64, kNormalMap = 128, kWorldUv = 256, kSpecular = 512, kFilmic = 1024,
-                   kHeightFog = 2048;
+                   kHeightFog = 2048, kGrain = 1u << 16;
 constexpr int kSoftShadowShift = 12;   // two bits
 constexpr int kPointShadowShift = 14;  // two bits
-constexpr int kLightCountShift = 16;
+constexpr int kLightCountShift = 17;
 
 GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
   auto it = surfaces_.find(key);
@@ -805,6 +836,7 @@ GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
   define("SPECULAR", (key & kSpecular) ? 1 : 0);
   define("FILMIC", (key & kFilmic) ? 1 : 0);
   define("HEIGHT_FOG", (key & kHeightFog) ? 1 : 0);
+  define("GRAIN", (key & kGrain) ? 1 : 0);
   define("SOFT_SHADOWS", int((key >> kSoftShadowShift) & 3));
   define("POINT_SHADOWS", int((key >> kPointShadowShift) & 3));
   define("LIGHT_COUNT", int(key >> kLightCountShift));
@@ -851,6 +883,7 @@ void GlRenderer::useSurface(Surface* s) {
   p.set("uEye", cu_.eye);
   p.set("uShadowTexel", cu_.shadowTexel);
   p.set("uExposure", cu_.exposure);
+  p.set("uGrain", cu_.grain);
   p.set("uHeightFog", cu_.heightFog);
   p.set("uHeightFogColor", cu_.heightFogColour);
   const int pointShadows = int((s->key >> kPointShadowShift) & 3);
@@ -923,7 +956,7 @@ void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
     int mode = 0;
     const GLuint tex = m->texture ? gpuTexture(m->texture, &mode) : 0;
     uint32_t key = mode == 1 ? kTexColour : mode == 2 ? kTexCoverage : 0;
-    key |= m->lit ? (kLit | cu_.sceneKey | itemLightKey(v)) : (cu_.sceneKey & (kFog | kHeightFog | kFilmic));
+    key |= m->lit ? (kLit | cu_.sceneKey | itemLightKey(v)) : (cu_.sceneKey & (kFog | kHeightFog | kFilmic | kGrain));
     if (m->worldTile > 0) key |= kWorldUv;
     int normalMode = 0;
     const GLuint normalTex = m->lit && cu_.normalMaps && m->normalMap ? gpuTexture(m->normalMap, &normalMode) : 0;
@@ -1065,6 +1098,8 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   cu_.fogRange = {settings.fog.start, settings.fog.end};
   cu_.sceneKey = settings.fog.enabled ? kFog : 0;
   if (filmic) cu_.sceneKey |= kFilmic;
+  if (look.grain > 0 && look.allowGrain && !cam.target) cu_.sceneKey |= kGrain;
+  cu_.grain = Vec2{std::clamp(look.grain, 0.f, 1.f), settings.time};
   cu_.sceneKey |= uint32_t(std::clamp(look.softShadows, 0, 2)) << kSoftShadowShift;
   const Fog& fog = settings.fog;
   if (fog.enabled && fog.heightDensity > 0) {

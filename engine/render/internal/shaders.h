@@ -24,6 +24,7 @@ constexpr int kMaxLights = 8;
 //   SOFT_SHADOWS 0 one filtered shadow tap, 1 two, 2 four
 //   FILMIC       colours are sRGB, light is linear, exposure and a tone curve
 //   FOG          linear fog;  HEIGHT_FOG  fog that fills what lies low
+//   GRAIN        film grain
 inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -123,6 +124,7 @@ uniform vec2 uFogRange;
 uniform vec4 uHeightFog;  // top, 1 / fade, density, unused
 uniform vec3 uHeightFogColor;
 uniform float uExposure;
+uniform vec2 uGrain;  // strength, time
 
 // Outside a map's square its border (depth 1) reads as lit; depth past the
 // far plane is clamped onto it.
@@ -255,6 +257,12 @@ void main() {
 #elif FILMIC
   colour = sqrt(colour);
 #endif
+#if GRAIN
+  // Film grain, moving with time; arithmetic only (sin is dear here).
+  vec3 q = fract(vec3(gl_FragCoord.xyx + fract(uGrain.y * 7.31) * 613.0) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  colour += (fract((q.x + q.y) * q.z) - 0.5) * uGrain.x * 0.1 * (0.3 + colour);
+#endif
 #if FOG
   float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
   colour = mix(uFogColor, colour, f);
@@ -298,52 +306,6 @@ void main() {
   g = g * g * (0.25 + 0.75 * g * g);
   float fog = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
   outColor = vec4(uColour * (g * fog), 1.0);
-}
-)";
-
-// The screen cameras' picture, drawn at a smaller size, brought onto the
-// screen; with the vignette and grain on the way.
-inline constexpr const char* kCompositeFragment = R"(#version 330 core
-uniform sampler2D uScene;
-uniform vec2 uScreen;
-uniform float uVignette;
-uniform float uGrain;
-uniform float uTime;
-out vec4 outColor;
-float hash(vec2 p) {  // arithmetic only: sin is dear on the software rasteriser
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-void main() {
-  vec2 uv = gl_FragCoord.xy / uScreen;
-  vec3 c = texture(uScene, uv).rgb;
-  vec2 d = uv - 0.5;
-  float v = 1.0 - uVignette * smoothstep(0.15, 0.75, dot(d, d) * 2.0);
-  float g = (hash(gl_FragCoord.xy + fract(uTime * 7.31) * 613.0) - 0.5) * uGrain * 0.16;
-  outColor = vec4(c * v + g * (0.3 + c), 1.0);
-}
-)";
-
-// Vignette and grain straight onto the screen when nothing is scaled: the
-// frame is multiplied by (vignette + grain), so no copy of it is needed.
-inline constexpr const char* kVignetteFragment = R"(#version 330 core
-uniform vec2 uScreen;
-uniform float uVignette;
-uniform float uGrain;
-uniform float uTime;
-out vec4 outColor;
-float hash(vec2 p) {  // arithmetic only: sin is dear on the software rasteriser
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-void main() {
-  vec2 d = gl_FragCoord.xy / uScreen - 0.5;
-  float v = 1.0 - uVignette * smoothstep(0.15, 0.75, dot(d, d) * 2.0);
-  float g = (hash(gl_FragCoord.xy + fract(uTime * 7.31) * 613.0) - 0.5) * uGrain * 0.3;
-  // Blended as destination * (source + alpha): source carries the grain, alpha the vignette.
-  outColor = vec4(vec3(max(g, 0.0)), max(v + min(g, 0.0), 0.0));
 }
 )";
 

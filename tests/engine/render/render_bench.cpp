@@ -6,8 +6,9 @@
 //                     flickering lanterns with halos and cube shadows, a
 //                     shadowed torch, height fog, vignette, grain) at quality
 //                     q = 0 low, 1 medium, 2 high.
-//   SandboxFrame/q    the Sandbox scene's meshes and lights (its game classes
-//                     left out) from the player's start, at quality q.
+//   SandboxFrame/q    the Sandbox scene's meshes, lights and props (its game
+//                     classes and item instances left out) from the player's
+//                     start with the torch on, at quality q.
 // Run pinned, e.g. LP_NUM_THREADS=2 taskset -c 0,1 build/bench/hl_render_bench.
 // HL_BENCH_WITHOUT (a list of nocube nosoft nonormal nospec notex notorch
 // nolant nosun nohalo nofilm novig noitems, and full or half for the render
@@ -147,8 +148,16 @@ void BM_SandboxFrame(benchmark::State& state) {
         if (comp.value("type", "") == "MeshRenderer" || comp.value("type", "") == "Light") kept.push_back(comp);
       *c = kept;
     }
-    if (auto ch = node.find("children"); ch != node.end())
-      for (Json& child : *ch) self(self, child);
+    if (auto ch = node.find("children"); ch != node.end()) {
+      // Instances of game templates (items, pickups) go; the props stay.
+      Json kept = Json::array();
+      for (Json& child : *ch)
+        if (!child.contains("template") || child.value("template", "").rfind("Props/", 0) == 0) {
+          self(self, child);
+          kept.push_back(child);
+        }
+      *ch = kept;
+    }
   };
   for (Json& node : doc["objects"]) strip(strip, node);
   doc["objects"].push_back(Json::parse(R"({"name": "Eye", "tag": "MainCamera", "position": [0, 1.6, 0.2],
