@@ -722,24 +722,32 @@ void GlRenderer::renderFrame(RenderWorld& world, glm::ivec2 screen) {
   drawOverlay(world, screen);
 }
 
-void GlRenderer::ensureScene(glm::ivec2 size) {
-  if (sceneFbo_ && sceneSize_ == size) return;
-  if (!sceneFbo_) {
-    glGenFramebuffers(1, &sceneFbo_);
-    glGenTextures(1, &sceneColour_);
-    glGenRenderbuffers(1, &sceneDepth_);
+// (Re)sizes an RGBA8 colour texture with a depth renderbuffer on one
+// framebuffer, making the names on first use.
+void sizeColourTarget(GLuint& fbo, GLuint& colour, GLuint& depth, glm::ivec2 size, GLint filter, GLenum depthFormat,
+                      GLenum depthAttachment) {
+  if (!fbo) {
+    glGenFramebuffers(1, &fbo);
+    glGenTextures(1, &colour);
+    glGenRenderbuffers(1, &depth);
   }
-  glBindTexture(GL_TEXTURE_2D, sceneColour_);
+  glBindTexture(GL_TEXTURE_2D, colour);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, depth);
+}
+
+void GlRenderer::ensureScene(glm::ivec2 size) {
+  if (sceneFbo_ && sceneSize_ == size) return;
+  sizeColourTarget(sceneFbo_, sceneColour_, sceneDepth_, size, GL_LINEAR, GL_DEPTH24_STENCIL8,
+                   GL_DEPTH_STENCIL_ATTACHMENT);
   sceneSize_ = size;
 }
 
@@ -1217,22 +1225,7 @@ void GlRenderer::drawOutline(const std::vector<const Visible*>& outlined, const 
                              GLuint fbo) {
   stats_.outlined += int(outlined.size());
   if (maskSize_ != size) {
-    if (!maskFbo_) {
-      glGenFramebuffers(1, &maskFbo_);
-      glGenTextures(1, &maskColour_);
-      glGenRenderbuffers(1, &maskDepth_);
-    }
-    glBindTexture(GL_TEXTURE_2D, maskColour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, maskDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, maskFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskColour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, maskDepth_);
+    sizeColourTarget(maskFbo_, maskColour_, maskDepth_, size, GL_NEAREST, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     maskSize_ = size;
   }
   // The screen box of the highlighted items bounds all the work below.
