@@ -5,6 +5,7 @@
 #include "game/bots/bot_away_from_enemy.h"
 #include "game/bots/bot_helper.h"
 #include "game/bots/bot_voice.h"
+#include "game/bots/bot_walk_point_collect.h"
 #include "game/bots/bots_dump.h"
 #include "game/bots/bots_name.h"
 #include "game/bots/bots_point.h"
@@ -33,6 +34,7 @@ void registerTypes() {
   engine::registerClass<SnManiac0>();
   engine::registerClass<SnManiac1>();
   engine::registerClass<BotAwayFromEnemyV2>();
+  engine::registerClass<BotWalkPointCollectV2>();
   engine::registerClass<PeaceBot>();
   engine::registerClass<PeaceBot0>();
   engine::registerClass<PeaceBotPoints>();

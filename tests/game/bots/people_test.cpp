@@ -2,7 +2,9 @@
 // hunt starts, and the flight to a safe point away from the hunter.
 #include <gmock/gmock.h>
 
+#include "game/bots/bot_walk_point_collect.h"
 #include "game/combat/damage.h"
+#include "game/items/objects.h"
 #include "game/core/event_manager.h"
 #include "yard_fixture.h"
 
@@ -170,6 +172,45 @@ TEST_F(People, ASafePointTakenByAnotherBotIsGivenUp) {
   emma->_State = 4;
   frames(1);
   EXPECT_EQ(emma->_State, 0);
+}
+
+// A collector carries each item of its names to "FinalPoint", raising
+// "FinalPointAction" once a delivery; with no such item it stands idle.
+TEST_F(People, ACollectorCarriesItsItemsToTheFinalPoint) {
+  struct Case {
+    const char* name;
+    int deliveries;
+    int endState;
+  };
+  for (const Case& c : {Case{"key_green", 2, 4}, Case{"no_such_item", 0, 4}}) {
+    engine::GameObject* drop = world.createObject("FinalPoint");
+    drop->transform().setPosition({16, 0, 6});
+    auto key = world.resources().load<engine::Template>("Objects/key_green");
+    ASSERT_TRUE(key);
+    world.instantiate(*key, {30, 0.1f, 2}, engine::Quat(1, 0, 0, 0));
+    world.instantiate(*key, {36, 0.1f, 12}, engine::Quat(1, 0, 0, 0));
+    auto t = world.resources().load<engine::Template>("Bots/People/Oliver");
+    engine::GameObject* o = world.instantiate(*t, {24, 0, 8}, engine::Quat(1, 0, 0, 0));
+    auto* bot = o->addComponent<game::BotWalkPointCollectV2>();
+    bot->_ValueSpeed = 4;
+    bot->_searchObjectsName = {c.name};
+    int lying = 0;  // the course has items of its own
+    for (auto* item : world.findObjectsOfType<game::Objects>())
+      if (item->_Name == c.name) ++lying;
+    int delivered = 0;
+    game::EventManager::StartListening("FinalPointAction",
+                                       game::EventManager::listen(bot, [&](const game::EventPayload&) { ++delivered; }));
+    seconds(40);
+    EXPECT_EQ(delivered, c.deliveries == 0 ? 0 : lying) << c.name;
+    EXPECT_GE(lying, c.deliveries);
+    EXPECT_EQ(bot->_State, c.endState) << c.name;
+    EXPECT_FALSE(bot->_ObjectInHand);
+    o->destroy();
+    drop->destroy();
+    for (auto* item : world.findObjectsOfType<game::Objects>())
+      if (item->_Name == "key_green") item->gameObject().destroy();
+    frames(1);
+  }
 }
 
 }  // namespace
