@@ -16,12 +16,6 @@ namespace {
 constexpr float kEnemyNear = 20.f;
 constexpr float kSameFloor = 2.f;
 
-float angleDeg(engine::Vec3 a, engine::Vec3 b) {
-  const float la = glm::length(a), lb = glm::length(b);
-  if (la < 1e-6f || lb < 1e-6f) return 0.f;
-  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.f, 1.f)));
-}
-
 }  // namespace
 
 void BotAwayFromEnemyV2::registerType(engine::ClassBuilder<BotAwayFromEnemyV2>& c) {
@@ -196,7 +190,7 @@ void BotAwayFromEnemyV2::ChooseRunPoint() {
     for (const engine::Vec3& p : runPointsList) {
       if (!_CheckPath(p)) continue;
       if (glm::distance(p, e) <= kEnemyNear) continue;
-      const float score = angleDeg(position() - p, position() - e);
+      const float score = degreesBetween(position() - p, position() - e);
       if (score > bestScore) {
         bestScore = score;
         best = p;

@@ -1,5 +1,7 @@
 #include "game/bots/bot_helper.h"
 
+#include "game/bots/base/bots.h"
+
 #include "game/core/start_values.h"
 #include "game/core/vostrel.h"
 #include "game/player/fps_controller.h"
@@ -36,15 +38,6 @@ void BotHelper::onUpdate() {
   navigationAgent->setDestination(player->transform().position());
 }
 
-void BotHelper::_TeleporteT(engine::Vec3 PosTeleport) {
-  engine::NavAgent* agent = navigationAgent.get();
-  if (agent && agent->isActiveAndEnabled()) {
-    agent->stop();
-    agent->resetPath();
-    agent->warp(PosTeleport);
-    agent->setDestination(PosTeleport);
-  }
-  transform().setPosition(PosTeleport);
-}
+void BotHelper::_TeleporteT(engine::Vec3 PosTeleport) { teleportAgent(navigationAgent.get(), transform(), PosTeleport); }
 
 }  // namespace game

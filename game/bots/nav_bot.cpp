@@ -67,6 +67,12 @@ void NavBot::Damage(float damageTmp, std::string) {
   }
 }
 
+float NavBot::degreesBetween(engine::Vec3 a, engine::Vec3 b) {
+  const float lengths = glm::length(a) * glm::length(b);
+  if (lengths < 1e-15f) return 0.f;
+  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.f, 1.f)));
+}
+
 float NavBot::distanceTo(engine::Vec3 p) const { return glm::distance(position(), p); }
 
 void NavBot::turnTowards(engine::Vec3 point, float t) {

@@ -36,6 +36,8 @@ class NavBot : public Bots {
   void onStart() override;
 
   // ---- helpers of the state machines ------------------------------------
+  /// Degrees between two directions (0 when either is too short to tell).
+  static float degreesBetween(engine::Vec3 a, engine::Vec3 b);
   engine::Vec3 position() const { return transform().position(); }
   float distanceTo(engine::Vec3 p) const;
   /// Turns toward `point` in the horizontal plane by the spherical factor `t`.

@@ -35,13 +35,6 @@ constexpr float kStrikeReach = 2.f;
 constexpr float kArrived = 1.2f;
 constexpr float kChaseArrived = 1.3f;
 
-/// The angle in degrees between two directions (0 when either is too short).
-float angleBetween(engine::Vec3 a, engine::Vec3 b) {
-  const float lengths = glm::length(a) * glm::length(b);
-  if (lengths < 1e-15f) return 0.f;
-  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.f, 1.f)));
-}
-
 engine::Vec3 unitOr0(engine::Vec3 v) {
   const float len = glm::length(v);
   return len < 0.00001f ? engine::Vec3(0) : v / len;
@@ -142,7 +135,7 @@ engine::Vec3 ManiacHunter::eyePosition() const {
 bool ManiacHunter::sees(engine::Vec3 aim, const char* tag) {
   const engine::Vec3 eye = eyePosition();
   _DirectionNormalize = unitOr0(aim - eye);
-  _Angle = angleBetween(_DirectionNormalize, transform().forward());
+  _Angle = degreesBetween(_DirectionNormalize, transform().forward());
   hit = engine::physicsRay(world(), eye, _DirectionNormalize, _distanceSee, layerMask);
   if (!hit) return false;
   _AngleTmp = _EnemySeePlayer > 0 ? 180.f : 70.f;

@@ -96,16 +96,17 @@ bool Bots::_CheckPath(engine::Vec3 _tmpPosition) {
   return navigationPath.status == engine::nav::PathStatus::Complete;
 }
 
-void Bots::_TeleporteT(engine::Vec3 PosTeleport) {
-  engine::NavAgent* agent = _NavigationAgent.get();
+void teleportAgent(engine::NavAgent* agent, engine::Transform& object, engine::Vec3 position) {
   if (agent && agent->isActiveAndEnabled()) {
     agent->stop();
     agent->resetPath();
-    agent->warp(PosTeleport);
-    agent->setDestination(PosTeleport);
+    agent->warp(position);
+    agent->setDestination(position);
   }
-  transform().setPosition(PosTeleport);
+  object.setPosition(position);
 }
+
+void Bots::_TeleporteT(engine::Vec3 PosTeleport) { teleportAgent(_NavigationAgent.get(), transform(), PosTeleport); }
 
 void Bots::goTo(engine::Vec3 point) {
   engine::NavAgent* agent = _NavigationAgent.get();

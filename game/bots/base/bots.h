@@ -28,6 +28,10 @@ class Damage;
 class BotsName;
 class BotShootData;
 
+/// Stops `agent` (when it is on), clears its path, warps it to `position` and
+/// makes that its destination; puts `object` there in any case.
+void teleportAgent(engine::NavAgent* agent, engine::Transform& object, engine::Vec3 position);
+
 /// A hit as the game counts it: the damage truncated toward zero (held
 /// within the int range).
 std::int32_t truncatedDamage(float damage);
