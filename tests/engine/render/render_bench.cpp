@@ -159,7 +159,9 @@ void BM_SandboxFrame(benchmark::State& state) {
       *ch = kept;
     }
   };
-  for (Json& node : doc["objects"]) strip(strip, node);
+  Json top{{"children", doc["objects"]}};
+  strip(strip, top);
+  doc["objects"] = top["children"];
   doc["objects"].push_back(Json::parse(R"({"name": "Eye", "tag": "MainCamera", "position": [0, 1.6, 0.2],
       "rotation": [4, 0, 0], "components": [{"type": "Camera", "fields": {"farClipPlane": 80,
       "backgroundColor": "#20262E"}}, {"type": "Flashlight", "fields": {"on": true}}]})"));
