@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 
@@ -16,7 +17,9 @@ bool readKeyValue(const Json& v, AnimationClip::Property p, AnimationClip::Key& 
     case AnimationClip::Property::Position:
     case AnimationClip::Property::Scale:
       if (p == AnimationClip::Property::Scale && v.is_number()) {
-        k.vector = Vec3{v.get<float>()};
+        float s = 0;
+        if (!json::toNumber(v, s)) return false;
+        k.vector = Vec3{s};
         return true;
       }
       return FieldCodec<Vec3>::read(v, k.vector, none);
@@ -28,6 +31,9 @@ bool readKeyValue(const Json& v, AnimationClip::Property p, AnimationClip::Key& 
   }
   return false;
 }
+
+// A time in seconds: a finite number, 0 or more.
+bool readSeconds(const Json* j, float& out) { return j && json::toNumber(*j, out) && out >= 0; }
 
 // Index of the last key at or before `t` (keys are sorted; t inside the span).
 size_t keyBefore(const std::vector<AnimationClip::Key>& keys, float t) {
@@ -103,11 +109,10 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(const Json& doc, const std::
           v = &kj[1];
         }
         Key key;
-        if (!t || !t->is_number() || t->get<float>() < 0) {
+        if (!readSeconds(t, key.time)) {
           error = kw + ": expects a time of 0 or more and a value";
           return nullptr;
         }
-        key.time = t->get<float>();
         if (!readKeyValue(*v, curve.property, key)) {
           error = kw + ".value: does not fit the property " + prop;
           return nullptr;
@@ -128,18 +133,16 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(const Json& doc, const std::
     for (size_t i = 0; i < events.size(); ++i) {
       const Json& e = events[i];
       const std::string where = "events[" + std::to_string(i) + "]";
-      if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || e["time"].get<float>() < 0 ||
-          !e.contains("method") || !e["method"].is_string()) {
+      Event ev;
+      if (!e.is_object() || !e.contains("time") || !readSeconds(&e["time"], ev.time) || !e.contains("method") ||
+          !e["method"].is_string()) {
         error = where + ": expects {\"time\": seconds, \"method\": name}";
         return nullptr;
       }
-      Event ev;
-      ev.time = e["time"].get<float>();
       ev.method = e["method"].get<std::string>();
       if (e.contains("arg")) {
-        if (e["arg"].is_number()) {
+        if (e["arg"].is_number() && json::toNumber(e["arg"], ev.number)) {
           ev.argKind = Event::ArgKind::Number;
-          ev.number = e["arg"].get<double>();
         } else if (e["arg"].is_string()) {
           ev.argKind = Event::ArgKind::Text;
           ev.text = e["arg"].get<std::string>();
@@ -156,11 +159,10 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(const Json& doc, const std::
   }
   clip->length = last;
   if (doc.contains("length")) {
-    if (!doc["length"].is_number() || doc["length"].get<float>() < 0) {
+    if (!readSeconds(&doc["length"], clip->length)) {
       error = "length: expects seconds, 0 or more";
       return nullptr;
     }
-    clip->length = doc["length"].get<float>();
   }
   return clip;
 }
@@ -194,13 +196,13 @@ bool AnimationClip::sampleActive(const Curve& c, float t) {
 void registerClipKind() {
   Resources::registerKind({"clip", {".clip.json"},
                            [](const std::string& bytes, const std::string& path, Resources&) -> std::shared_ptr<void> {
-                             const Json doc = Json::parse(bytes, nullptr, false);
-                             if (doc.is_discarded()) {
-                               log::error(path, "clip is not valid JSON");
+                             std::string error;
+                             const auto doc = json::parse(bytes, error);
+                             if (!doc) {
+                               log::error(path, "clip is not valid JSON: " + error);
                                return nullptr;
                              }
-                             std::string error;
-                             auto clip = AnimationClip::parse(doc, path, error);
+                             auto clip = AnimationClip::parse(*doc, path, error);
                              if (!clip) log::error(path, "clip: " + error);
                              return clip;
                            }});

@@ -1,5 +1,8 @@
 #include "engine/anim/controller.h"
 
+#include <cmath>
+
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 
@@ -76,12 +79,11 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& doc, c
       if (p.contains("default")) {
         const Json& d = p["default"];
         if (d.is_boolean()) param.defaultValue = d.get<bool>() ? 1.f : 0.f;
-        else if (d.is_number()) param.defaultValue = d.get<float>();
-        else {
+        else if (!json::toNumber(d, param.defaultValue)) {
           error = where + ".default: expects a number or true/false";
           return nullptr;
         }
-        if (param.type == AnimatorParameterType::Int) param.defaultValue = float(int(param.defaultValue));
+        if (param.type == AnimatorParameterType::Int) param.defaultValue = std::trunc(param.defaultValue);
       }
       c->parameters.push_back(std::move(param));
     }
@@ -102,11 +104,10 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& doc, c
       return nullptr;
     }
     if (s.contains("speed")) {
-      if (!s["speed"].is_number()) {
+      if (!json::toNumber(s["speed"], state.speed)) {
         error = where + ".speed: expects a number";
         return nullptr;
       }
-      state.speed = s["speed"].get<float>();
     }
     if (s.contains("clip")) {
       const Json& clip = s["clip"];
@@ -160,18 +161,18 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& doc, c
         return nullptr;
       }
       if (t.contains("duration")) {
-        if (!t["duration"].is_number() || t["duration"].get<float>() < 0) {
+        if (!json::toNumber(t["duration"], tr.duration) || tr.duration < 0) {
           error = where + ".duration: expects seconds, 0 or more";
           return nullptr;
         }
-        tr.duration = t["duration"].get<float>();
       }
       if (t.contains("exitTime")) {
-        if (!t["exitTime"].is_number()) {
+        float exitTime = 0;
+        if (!json::toNumber(t["exitTime"], exitTime)) {
           error = where + ".exitTime: expects a normalised time";
           return nullptr;
         }
-        tr.exitTime = t["exitTime"].get<float>();
+        tr.exitTime = exitTime;
       }
       if (t.contains("toSelf")) tr.toSelf = t["toSelf"].is_boolean() && t["toSelf"].get<bool>();
       if (t.contains("conditions")) {
@@ -200,11 +201,10 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& doc, c
             return nullptr;
           }
           if (cond.op != Op::If && cond.op != Op::IfNot) {
-            if (!cj.contains("value") || !cj["value"].is_number()) {
+            if (!cj.contains("value") || !json::toNumber(cj["value"], cond.threshold)) {
               error = cw + ".value: expects a number";
               return nullptr;
             }
-            cond.threshold = cj["value"].get<float>();
           }
           tr.conditions.push_back(cond);
         }
@@ -223,13 +223,13 @@ void registerControllerKind() {
   Resources::registerKind(
       {"controller", {".ctrl.json"},
        [](const std::string& bytes, const std::string& path, Resources& res) -> std::shared_ptr<void> {
-         const Json doc = Json::parse(bytes, nullptr, false);
-         if (doc.is_discarded()) {
-           log::error(path, "controller is not valid JSON");
+         std::string error;
+         const auto doc = json::parse(bytes, error);
+         if (!doc) {
+           log::error(path, "controller is not valid JSON: " + error);
            return nullptr;
          }
-         std::string error;
-         auto c = AnimatorController::parse(doc, path, &res, error);
+         auto c = AnimatorController::parse(*doc, path, &res, error);
          if (!c) log::error(path, "controller: " + error);
          return c;
        }});

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/render/icon_painter.h"
 #include "engine/render/internal/scene_codecs.h"
@@ -335,12 +336,13 @@ void registerRenderTypes() {
                            }});
   Resources::registerKind({MaterialAsset::kResourceKind, {".mat.json"},
                            [](const std::string& bytes, const std::string& path, Resources&) -> std::shared_ptr<void> {
-                             const Json j = Json::parse(bytes, nullptr, false);
-                             if (j.is_discarded()) {
-                               log::warn(path, "material is not JSON");
+                             std::string error;
+                             const auto j = json::parse(bytes, error);
+                             if (!j) {
+                               log::warn(path, "material is not JSON: " + error);
                                return nullptr;
                              }
-                             auto m = parseMaterial(j, path);
+                             auto m = parseMaterial(*j, path);
                              return m ? std::const_pointer_cast<MaterialAsset>(m) : nullptr;
                            }});
 }

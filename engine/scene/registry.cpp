@@ -100,8 +100,7 @@ namespace detail {
 bool readVec(const Json& j, float* out, int n) {
   if (!j.is_array() || int(j.size()) != n) return false;
   for (int i = 0; i < n; ++i) {
-    if (!j[size_t(i)].is_number()) return false;
-    out[i] = j[size_t(i)].get<float>();
+    if (!json::toNumber(j[size_t(i)], out[i])) return false;
   }
   return true;
 }
@@ -157,7 +156,8 @@ bool FieldCodec<Quat>::read(const Json& j, Quat& v, RefContext&) {
     v = fromEuler({e[0], e[1], e[2]});
     return true;
   }
-  if (j.is_object() && j.contains("quat") && detail::readVec(j["quat"], e, 4)) {
+  if (j.is_object() && j.contains("quat") && detail::readVec(j["quat"], e, 4) &&
+      (e[0] != 0 || e[1] != 0 || e[2] != 0 || e[3] != 0)) {
     v = glm::normalize(Quat(e[3], e[0], e[1], e[2]));
     return true;
   }

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_read.h"
+
 #include "engine/core/math.h"
 #include "engine/scene/object.h"
 
@@ -205,11 +207,7 @@ void logFieldProblem(const RefContext& ctx, std::string_view message);
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static const char* kind() { return std::is_integral_v<T> ? "int" : "float"; }
-  static bool read(const Json& j, T& v, RefContext&) {
-    if (!j.is_number()) return false;
-    v = j.get<T>();
-    return true;
-  }
+  static bool read(const Json& j, T& v, RefContext&) { return json::toNumber(j, v); }
   static Json write(const T& v) { return v; }
   static void copy(const T& a, T& b, RefContext&) { b = a; }
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
@@ -30,7 +31,16 @@ bool safeRelative(std::string_view p) {
   return true;
 }
 
+// Far above any asset of ours (fonts are the largest, a few MiB).
+constexpr std::size_t kMaxResourceSize = std::size_t(256) << 20;
+
 }  // namespace
+
+std::string Resources::loadChain() const {
+  std::string chain;
+  for (const std::string& k : loading_) chain += (chain.empty() ? "" : " > ") + k.substr(k.find(':') + 1);
+  return chain;
+}
 
 Resources::Resources(std::vector<std::string> roots) : roots_(std::move(roots)) {}
 
@@ -59,11 +69,12 @@ std::optional<std::string> Resources::findFile(std::string_view kindName, std::s
 std::optional<std::string> Resources::readFile(std::string_view rel) const {
   if (!safeRelative(rel)) return std::nullopt;
   for (auto& root : roots_) {
-    std::ifstream in(fs::path(root) / std::string(rel), std::ios::binary);
-    if (!in) continue;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const fs::path file = fs::path(root) / std::string(rel);
+    FileRead read = readRegularFile(file, kMaxResourceSize);
+    if (read.status == FileReadStatus::Ok) return std::move(read.bytes);
+    // A special file or a giant in the store is somebody's mistake: say so
+    // and read on as if it were absent.
+    if (read.status != FileReadStatus::Missing) log::error(file.string(), "not read: " + read.problem);
   }
   return std::nullopt;
 }
@@ -71,12 +82,27 @@ std::optional<std::string> Resources::readFile(std::string_view rel) const {
 std::shared_ptr<const void> Resources::loadKind(std::string_view kindName, std::string_view path) {
   std::string key = std::string(kindName) + ":" + std::string(path);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  // A resource that loads others (a template nesting templates, a controller
+  // its clips) must not reach itself, or the load would never end.
+  if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
+    log::error(std::string(path), std::string(kindName) + " includes itself (through " + loadChain() + ")");
+    return nullptr;
+  }
+  if (loading_.size() >= kMaxLoadNesting) {
+    log::error(std::string(path), std::string(kindName) + " nested deeper than " +
+                                      std::to_string(kMaxLoadNesting) + " resources (through " + loadChain() + ")");
+    return nullptr;
+  }
   std::shared_ptr<const void> result;
   const ResourceKind* k = kind(kindName);
   if (!k || !k->load) {
     log::error(std::string(path), "no loader for resource kind " + std::string(kindName));
   } else if (auto file = findFile(kindName, path)) {
-    if (auto bytes = readFile(*file)) result = k->load(*bytes, std::string(path), *this);
+    if (auto bytes = readFile(*file)) {
+      loading_.push_back(key);
+      result = k->load(*bytes, std::string(path), *this);
+      loading_.pop_back();
+    }
   } else {
     log::warn(std::string(path), "missing " + std::string(kindName));
   }

@@ -92,7 +92,12 @@ class Resources {
   const std::vector<std::string>& roots() const { return roots_; }
 
  private:
+  /// Resources loading inside one another beyond this are refused.
+  static constexpr std::size_t kMaxLoadNesting = 32;
+  std::string loadChain() const;
+
   std::vector<std::string> roots_;
+  std::vector<std::string> loading_;  ///< "kind:path" of the loads in progress, outermost first
   std::map<std::string, std::shared_ptr<const void>, std::less<>> cache_;  // "kind:path"; misses cached as none
   std::vector<std::function<void()>> pending_;
 };

@@ -1,5 +1,6 @@
 #include "engine/scene/template.h"
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
@@ -9,13 +10,7 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
-bool readVec3(const Json& j, Vec3& out) {
-  if (!j.is_array() || j.size() != 3) return false;
-  for (size_t i = 0; i < 3; ++i)
-    if (!j[i].is_number()) return false;
-  out = Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-  return true;
-}
+bool readVec3(const Json& j, Vec3& out) { return detail::readVec(j, &out.x, 3); }
 
 bool parseComponent(const Json& j, const std::string& where, Template::ComponentSpec& out, std::string& error) {
   if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
@@ -78,8 +73,9 @@ bool Template::parseNode(const Json& j, const std::string& where, Resources* res
       if (!value.is_string()) return (error = at + ": must be a text", false);
       n.tag = value.get<std::string>();
     } else if (key == "layer") {
-      if (value.is_number_integer()) n.layer = value.get<int>();
+      if (value.is_number_integer()) n.layer = json::numberOr(value, -1);
       else if (value.is_string()) n.layer = layers::fromName(value.get<std::string>());
+      else n.layer = -1;
       if (n.layer < 0 || n.layer > 31) return (error = at + ": unknown layer " + value.dump(), false);
     } else if (key == "active") {
       if (!value.is_boolean()) return (error = at + ": must be true or false", false);
@@ -91,16 +87,15 @@ bool Template::parseNode(const Json& j, const std::string& where, Resources* res
       Vec3 e;
       if (readVec3(value, e)) {
         n.rotation = fromEuler(e);
-      } else if (value.is_object() && value.contains("quat") && value["quat"].is_array() &&
-                 value["quat"].size() == 4) {
-        auto& q = value["quat"];
-        n.rotation = glm::normalize(Quat(q[3].get<float>(), q[0].get<float>(), q[1].get<float>(), q[2].get<float>()));
+      } else if (float q[4]; value.is_object() && value.contains("quat") && detail::readVec(value["quat"], q, 4) &&
+                             (q[0] != 0 || q[1] != 0 || q[2] != 0 || q[3] != 0)) {
+        n.rotation = glm::normalize(Quat(q[3], q[0], q[1], q[2]));
       } else {
         return (error = at + ": must be Euler degrees [x, y, z] or {\"quat\": [x, y, z, w]}", false);
       }
       n.hasRotation = true;
     } else if (key == "scale") {
-      if (value.is_number()) n.scale = Vec3(value.get<float>());
+      if (float s; json::toNumber(value, s)) n.scale = Vec3(s);
       else if (!readVec3(value, n.scale)) return (error = at + ": must be [x, y, z] or a number", false);
       n.hasScale = true;
     } else if (key == "template") {
@@ -157,15 +152,9 @@ std::shared_ptr<Template> Template::parse(const Json& doc, const std::string& pa
 
 std::shared_ptr<Template> Template::parseText(const std::string& text, const std::string& path, Resources* res,
                                               std::string& error) {
-  // Load time, not the frame loop: the parser's exception carries line and column.
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = e.what();
-    return nullptr;
-  }
-  return parse(doc, path, res, error);
+  auto doc = json::parse(text, error);
+  if (!doc) return nullptr;
+  return parse(*doc, path, res, error);
 }
 
 void registerTemplateKind() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
@@ -439,8 +440,14 @@ bool World::loadSceneNow(std::string_view name) {
     return false;
   }
   auto bytes = resources_->readFile(*file);
-  Json doc = Json::parse(bytes ? *bytes : std::string(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  std::string syntax;
+  auto parsed = json::parse(bytes ? *bytes : std::string(), syntax);
+  if (!parsed) {
+    log::error(*file, syntax);
+    return false;
+  }
+  const Json& doc = *parsed;
+  if (!doc.is_object()) {
     log::error(*file, "scene is not a JSON object");
     return false;
   }

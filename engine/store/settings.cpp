@@ -3,14 +3,18 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_read.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
 
 namespace engine {
 namespace {
+
+// A settings file is a few lines; anything near this is not one.
+constexpr std::size_t kMaxSettingsSize = std::size_t(1) << 20;
 
 std::filesystem::path homeFolder() {
   const char* home = std::getenv("HOME");
@@ -34,13 +38,17 @@ std::string savePasswordSetting(const StoreIdentity& app) {
   if (env && *env) return env;
 
   std::filesystem::path file = xdgFolder("XDG_CONFIG_HOME", ".config") / app.folderName / "settings.json";
-  std::ifstream in(file);
-  if (!in) return app.defaultPassword;
-  nlohmann::json settings = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (settings.is_discarded() || !settings.is_object()) {
-    log::warn(file.string(), "not a JSON object; using the default save password");
+  FileRead read = readRegularFile(file, kMaxSettingsSize);
+  if (read.status == FileReadStatus::Missing) return app.defaultPassword;
+  std::string error = read.problem;
+  std::optional<nlohmann::json> parsed;
+  if (read.status == FileReadStatus::Ok) parsed = json::parse(read.bytes, error);
+  if (parsed && !parsed->is_object()) error = "not a JSON object";
+  if (!parsed || !parsed->is_object()) {
+    log::warn(file.string(), error + "; using the default save password");
     return app.defaultPassword;
   }
+  const nlohmann::json& settings = *parsed;
   auto it = settings.find("savePassword");
   if (it == settings.end()) return app.defaultPassword;
   if (!it->is_string() || it->get_ref<const std::string&>().empty()) {

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/store/internal/atomic_file.h"
 #include "engine/store/internal/store_file.h"
 
@@ -62,26 +64,46 @@ std::string_view saveTypeName(SaveType type) {
 SaveStore::SaveStore(std::filesystem::path folder, std::string password)
     : folder_(std::move(folder)), file_(folder_ / "store.bin"), password_(std::move(password)) {
   atomic_file::removeStaleTemporaries(file_);
-  std::vector<std::uint8_t> bytes;
-  const char* problem = "the file could not be read";
-  switch (atomic_file::readAll(file_, kMaxFileSize, bytes)) {
-    case atomic_file::ReadStatus::Missing: return;
-    case atomic_file::ReadStatus::Failed: break;
-    case atomic_file::ReadStatus::Ok: {
-      store_file::Opened opened = store_file::open(bytes, password_);
-      if (opened.ok) {
-        values_ = std::move(opened.values);
-        salt_ = std::move(opened.salt);
-        iterations_ = opened.iterations;
-        return;
-      }
-      problem = opened.problem;
-      break;
+  FileRead read = readRegularFile(file_, kMaxFileSize);
+  std::string problem = read.problem;
+  if (read.status == FileReadStatus::Missing) {
+    mentionKeptStore();
+    return;
+  }
+  if (read.status == FileReadStatus::Ok) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(read.bytes.data());
+    store_file::Opened opened = store_file::open({data, read.bytes.size()}, password_);
+    if (opened.ok) {
+      if (opened.repairedTexts > 0)
+        log::warn(file_.string(), std::to_string(opened.repairedTexts) +
+                                      " keys or texts were not valid UTF-8; their bad bytes read as U+FFFD");
+      values_ = std::move(opened.values);
+      salt_ = std::move(opened.salt);
+      iterations_ = opened.iterations;
+      return;
     }
+    problem = opened.problem;
   }
   damaged_ = true;
-  log::warn(file_.string(), std::string("unreadable save store: ") + problem +
+  log::warn(file_.string(), "unreadable save store: " + problem +
                                 "; reading defaults, the file is kept aside at the next write");
+}
+
+void SaveStore::mentionKeptStore() const {
+  // A damaged store is moved aside before the first new write; when that write
+  // then failed (a full disk), the player starts empty and must learn where
+  // the old one went.
+  const std::string prefix = file_.filename().string() + ".damaged-";
+  std::filesystem::path newest;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder_, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& p = it->path();
+    if (p.filename().string().compare(0, prefix.size(), prefix) == 0 && p.filename() > newest.filename())
+      newest = p;
+  }
+  if (!newest.empty())
+    log::warn(file_.string(), "no save store; an unreadable earlier one is kept as " + newest.string());
 }
 
 SaveStore::~SaveStore() {
@@ -137,6 +159,11 @@ bool SaveStore::commitBatch() {
 }
 
 bool SaveStore::set(std::string_view key, SaveValue value) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (!utf8::isValid(key) || (text && !utf8::isValid(*text))) {
+    log::error(file_.string(), "refused a key or text that is not valid UTF-8");
+    return false;
+  }
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -169,7 +196,13 @@ bool SaveStore::persist() {
   }
   // The leaf folder is private to the player (XDG asks for 0700).
   std::error_code ec;
-  std::filesystem::create_directories(folder_.parent_path(), ec);
+  if (const auto parent = folder_.parent_path(); !parent.empty()) {
+    std::filesystem::create_directories(parent, ec);
+    if (ec) {
+      log::error(parent.string(), "cannot create the folder of the save folder: " + ec.message());
+      return false;
+    }
+  }
   if (::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) {
     log::error(folder_.string(), std::string("cannot create the save folder: ") +
                                      std::strerror(errno));

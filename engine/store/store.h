@@ -98,6 +98,7 @@ class SaveStore {
  private:
   bool persist();
   bool keepDamagedAside();
+  void mentionKeptStore() const;
 
   std::filesystem::path folder_;
   std::filesystem::path file_;

@@ -8,14 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/utf8.h"
+
 namespace engine::text {
 
 /// Decodes the code point starting at `offset`; advances `offset` past it.
 /// A malformed sequence yields U+FFFD and advances by one byte.
-char32_t decodeUtf8(std::string_view s, std::size_t& offset);
+inline char32_t decodeUtf8(std::string_view s, std::size_t& offset) { return utf8::decode(s, offset); }
 
 /// Appends the UTF-8 form of `c` (U+FFFD for surrogates and values past U+10FFFF).
-void appendUtf8(std::string& out, char32_t c);
+inline void appendUtf8(std::string& out, char32_t c) { utf8::append(out, c); }
 
 /// Number of code points.
 std::size_t codePointCount(std::string_view utf8);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -15,11 +16,13 @@ std::string SetupMain::_InterUnit;
 std::string SetupMain::_RewardUnit;
 
 bool SetupMain::applyConfig(std::string_view json, std::string_view where) {
-  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (!doc.is_object()) {
-    engine::log::warn(where, "not a JSON object; the links and ad units stay empty");
+  std::string error = "not a JSON object";
+  const auto parsed = engine::json::parse(json, error);
+  if (!parsed || !parsed->is_object()) {
+    engine::log::warn(where, error + "; the links and ad units stay empty");
     return false;
   }
+  const nlohmann::json& doc = *parsed;
   const std::pair<const char*, std::string*> settings[] = {
       {"_linkYotube", &_linkYotube}, {"_linkDiscrod", &_linkDiscrod}, {"_linkTelegram", &_linkTelegram},
       {"_linkPolicy", &_linkPolicy}, {"_BannerUnit", &_BannerUnit},   {"_InterUnit", &_InterUnit},

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/utf8.h"
+
 namespace game {
 namespace {
 
@@ -85,6 +87,11 @@ std::optional<TextTableFile> TextTableFile::parse(std::string_view text, std::st
     // carriage return at the end of every last column.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
+    // Every text ends up on screen and in state dumps, which need UTF-8.
+    if (!engine::utf8::isValid(line)) {
+      error = lineLabel(lineNumber) + ": not valid UTF-8";
+      return std::nullopt;
+    }
 
     const std::vector<std::string_view> cells = splitCells(line);
     if (!haveHeader) {

@@ -1,7 +1,7 @@
 #pragma once
 // Reader of the text table files under assets/Texts/ (story.tsv, ui.tsv).
 //
-// Format: UTF-8, one record a line, cells separated by tabs.
+// Format: UTF-8 (a line that is not is an error), one record a line, cells separated by tabs.
 //   - Lines starting with '#' are comments; empty lines are skipped.
 //   - The first other line is the header: "slot", then one name per language
 //     column ("English", "Russian", ...).

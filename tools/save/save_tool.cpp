@@ -1,6 +1,7 @@
 #include "tools/save/save_tool.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utf8.h"
 #include "engine/store/store.h"
 #include "game/core/identity.h"
 
@@ -26,7 +28,8 @@ void printUsage(std::ostream& to) {
         "\"savePassword\" in <config dir>/"
      << game::storeIdentity().folderName
      << "/settings.json, else the built-in one.\n"
-        "list prints one line per key: KEY TYPE VALUE (control characters and \\ escaped).\n"
+        "list prints one line per key: KEY TYPE VALUE (control characters and \\ escaped,\n"
+        "and spaces in keys as \\x20).\n"
         "Put \"--\" before a VALUE that reads like an option (-h, --help, --save-dir).\n";
 }
 
@@ -40,11 +43,15 @@ std::string formatFloat(float value) {
   return text;
 }
 
-// Keeps one entry per line whatever the text holds.
-std::string escapeText(const std::string& text) {
+// Keeps one entry per line, and its three fields apart, whatever key and
+// text hold; a key's spaces are escaped too (a text is the rest of the line).
+std::string escapeText(const std::string& text, bool escapeSpace = false) {
   std::string out;
   for (unsigned char c : text) {
     switch (c) {
+      case ' ':
+        out += escapeSpace ? "\\x20" : " ";
+        break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
@@ -87,7 +94,10 @@ bool parseFloat(const std::string& text, float& out) {
   char* end = nullptr;
   errno = 0;
   float v = std::strtof(text.c_str(), &end);
-  if (errno != 0 || *end != '\0') return false;
+  if (*end != '\0' || end == text.c_str()) return false;
+  // ERANGE also marks a result that is merely subnormal (1e-40), which the
+  // float holds; refused are overflow and an underflow all the way to zero.
+  if (errno == ERANGE && (std::isinf(v) || v == 0)) return false;
   out = v;
   return true;
 }
@@ -147,6 +157,8 @@ int runSaveTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (w.size() != expected) return usageError(err, "wrong number of arguments for " + command);
 
   engine::SaveValue value;
+  if (command != "list" && !engine::utf8::isValid(w[1]))
+    return usageError(err, "the key is not valid UTF-8");
   if (command == "set") {
     const std::string& type = w[2];
     const std::string& text = w[3];
@@ -157,6 +169,7 @@ int runSaveTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     } else if (type == "float" && parseFloat(text, f)) {
       value = f;
     } else if (type == "text") {
+      if (!engine::utf8::isValid(text)) return usageError(err, "the text is not valid UTF-8");
       value = text;
     } else if (type == "int" || type == "float") {
       return usageError(err, "\"" + text + "\" is not a valid " + type);
@@ -171,7 +184,7 @@ int runSaveTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
   if (command == "list") {
     for (const engine::SaveEntry& e : store.entries()) {
-      out << e.key << ' ' << engine::saveTypeName(engine::saveTypeOf(e.value)) << ' '
+      out << escapeText(e.key, /*escapeSpace=*/true) << ' ' << engine::saveTypeName(engine::saveTypeOf(e.value)) << ' '
           << formatValue(e.value, /*escape=*/true) << '\n';
     }
     return 0;

@@ -35,39 +35,6 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-ReadStatus readAll(const std::filesystem::path& path, std::size_t maxSize,
-                   std::vector<std::uint8_t>& out) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadStatus::Missing;
-    logErrno(path, "open");
-    return ReadStatus::Failed;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (ok && std::uint64_t(st.st_size) > maxSize) {
-    log::error(path.string(), "larger than any save store; not read");
-    ok = false;
-  }
-  if (ok) {
-    out.resize(std::size_t(st.st_size));
-    std::size_t got = 0;
-    while (got < out.size()) {
-      ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) logErrno(path, "read");
-      if (n <= 0) break;
-      got += std::size_t(n);
-    }
-    // A file that shrank while being read is simply shorter; a read error
-    // leaves it short too, and the format check refuses it.
-    out.resize(got);
-  }
-  ::close(fd);
-  return ok ? ReadStatus::Ok : ReadStatus::Failed;
-}
-
 bool replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";

@@ -8,12 +8,6 @@
 
 namespace engine::atomic_file {
 
-enum class ReadStatus { Ok, Missing, Failed };
-
-/// Reads a whole file; Failed (logged) also when it exceeds `maxSize` bytes.
-ReadStatus readAll(const std::filesystem::path& path, std::size_t maxSize,
-                   std::vector<std::uint8_t>& out);
-
 /// Replaces `target` by `bytes` so that a crash at any moment leaves the old or
 /// the new contents: a temporary file beside it (named "<target>.tmp-<pid>"),
 /// write, fsync, rename over the target, fsync of the folder. Logs and

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <tuple>
 
+#include "engine/core/utf8.h"
+
 namespace engine::store_file {
 namespace {
 
@@ -65,6 +67,8 @@ class Reader {
   bool failed_ = false;
 };
 
+}  // namespace
+
 Bytes encodeValues(const Values& values) {
   Bytes out;
   putU32(out, std::uint32_t(values.size()));
@@ -84,12 +88,26 @@ Bytes encodeValues(const Values& values) {
   return out;
 }
 
-bool decodeValues(std::span<const std::uint8_t> plain, Values& values) {
+namespace {
+
+// Keys and texts are UTF-8; malformed bytes (another tool's writing, a
+// foreign store under our password) read as U+FFFD and are counted.
+std::string repairedText(std::string text, int& repaired) {
+  if (utf8::isValid(text)) return text;
+  ++repaired;
+  return utf8::sanitized(text);
+}
+
+}  // namespace
+
+bool decodeValues(std::span<const std::uint8_t> plain, Values& values, int& repaired) {
   Reader in(plain);
   std::uint32_t count = in.u32();
   for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
     auto type = SaveType(in.u8());
-    std::string key = in.text();
+    std::string raw = in.text();
+    std::string key = repairedText(raw, repaired);
+    const bool keyRepaired = key != raw;
     SaveValue value;
     switch (type) {
       case SaveType::Int: value = std::int32_t(in.u32()); break;
@@ -100,13 +118,18 @@ bool decodeValues(std::span<const std::uint8_t> plain, Values& values) {
         value = f;
         break;
       }
-      case SaveType::Text: value = in.text(); break;
+      case SaveType::Text: value = repairedText(in.text(), repaired); break;
       default: return false;
     }
-    if (in.failed() || !values.emplace(std::move(key), std::move(value)).second) return false;
+    if (in.failed()) return false;
+    // Two keys may meet once repaired; the first stays. Any other repeat
+    // is not something the store writes.
+    if (!values.emplace(std::move(key), std::move(value)).second && !keyRepaired) return false;
   }
   return !in.failed() && in.remaining() == 0;
 }
+
+namespace {
 
 Bytes encodeHeader(std::uint32_t iterations, std::span<const std::uint8_t> salt,
                    std::span<const std::uint8_t> nonce) {
@@ -246,7 +269,7 @@ Opened open(std::span<const std::uint8_t> file, std::string_view password) {
     result.problem = "authentication failed (damaged, or written under another password)";
     return result;
   }
-  if (!decodeValues(plain, result.values)) {
+  if (!decodeValues(plain, result.values, result.repairedTexts)) {
     result.values.clear();
     result.problem = "malformed contents";
     return result;

@@ -51,7 +51,15 @@ struct Opened {
   Values values;
   Bytes salt;
   std::uint32_t iterations = 0;
+  int repairedTexts = 0;  ///< keys and texts that were not valid UTF-8
 };
+
+/// Decodes the plaintext of a store (the value list); false when malformed.
+/// Malformed UTF-8 in keys and texts is replaced and counted in `repaired`.
+bool decodeValues(std::span<const std::uint8_t> plain, Values& values, int& repaired);
+
+/// The plaintext of `values`, as sealed into a file.
+Bytes encodeValues(const Values& values);
 
 /// Checks, decrypts and decodes a whole store file.
 Opened open(std::span<const std::uint8_t> file, std::string_view password);

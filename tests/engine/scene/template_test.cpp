@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include "engine/core/log.h"
 #include "probe.h"
 
 using ::testing::ElementsAre;
@@ -84,7 +85,7 @@ TEST_F(Templates, MalformedTemplatesNameTheProblem) {
     const char* expect;
   };
   std::vector<Case> cases = {
-      {"{\"name\": \"x\",", "parse error"},
+      {"{\"name\": \"x\",", "line 1, column 14: syntax error"},
       {"[1, 2]", "JSON object"},
       {"{\"components\": [{\"type\": \"Nope\"}]}", "/components/0/type: unknown class \"Nope\""},
       {"{\"components\": [{\"type\": \"Probe\", \"fields\": {\"nope\": 1}}]}", "has no field \"nope\""},
@@ -92,13 +93,83 @@ TEST_F(Templates, MalformedTemplatesNameTheProblem) {
       {"{\"layer\": \"NoLayer\"}", "/layer: unknown layer"},
       {"{\"children\": [{\"bogus\": 1}]}", "/children/0/bogus: unknown key"},
       {"{\"template\": \"Missing\"}", "no template \"Missing\""},
+      // Numbers that do not fit their field, and values of the wrong kind.
+      {"{\"rotation\": {\"quat\": [\"a\", 0, 0, 1]}}", "/rotation: must be"},
+      {"{\"rotation\": {\"quat\": [0, 0, 0, 0]}}", "/rotation: must be"},
+      {"{\"rotation\": [1e300, 0, 0]}", "/rotation: must be"},
+      {"{\"position\": [0, 1e39, 0]}", "/position: must be"},
+      {"{\"scale\": 1e300}", "/scale: must be"},
+      {"{\"layer\": 99999999999999999999}", "/layer: unknown layer"},
+      {"{\"layer\": 4294967298}", "/layer: unknown layer"},
+      {"{\"layer\": 1.5}", "/layer: unknown layer"},
+      // Templates that reach themselves, directly or through another.
+      {"{\"template\": \"Cycle/Self\"}", "no template \"Cycle/Self\""},
+      {"{\"template\": \"Cycle/A\"}", "no template \"Cycle/A\""},
   };
+  std::string deep;
+  for (int i = 0; i < 10000; ++i) deep += "{\"children\": [";
+  cases.push_back({deep.c_str(), "nested deeper than"});
+  std::string nested = "{}";
+  for (int i = 0; i < 80; ++i) nested = "{\"children\": [" + nested + "]}";
+  cases.push_back({nested.c_str(), "templates nest too deep"});
   for (auto& c : cases) {
     std::string error;
     auto t = engine::Template::parseText(c.text, "Bad", &world.resources(), error);
     EXPECT_FALSE(t) << c.text;
     EXPECT_THAT(error, ::testing::HasSubstr(c.expect)) << c.text;
   }
+}
+
+TEST_F(Templates, ATemplateThatIncludesItselfIsRefusedWithItsChain) {
+  std::vector<std::string> lines;
+  engine::log::setSink([&](engine::log::Level, std::string_view where, std::string_view m) {
+    lines.push_back(std::string(where) + ": " + std::string(m));
+  });
+  EXPECT_FALSE(world.resources().load<engine::Template>("Cycle/A"));
+  EXPECT_FALSE(world.resources().load<engine::Template>("Cycle/Self"));
+  engine::log::setSink({});
+  EXPECT_THAT(lines, ::testing::Contains("Cycle/A: template includes itself (through Cycle/A > Cycle/B)"));
+  EXPECT_THAT(lines, ::testing::Contains("Cycle/Self: template includes itself (through Cycle/Self)"));
+}
+
+// A field value that does not fit the field's kind is logged and the default kept.
+TEST_F(Templates, FieldNumbersOutOfRangeKeepTheDefault) {
+  struct Case {
+    const char* fields;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"count": 99999999999999999999})", "count"}, {R"({"count": 3000000000})", "count"},
+      {R"({"count": -3000000000})", "count"},         {R"({"count": 1e300})", "count"},
+      {R"({"speed": 1e300})", "speed"},               {R"({"offset": [0, "a", 0]})", "offset"},
+      {R"({"turn": {"quat": ["a", 0, 0, 1]}})", "turn"}, {R"({"numbers": [1, 1e20]})", "numbers"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string(R"({"components": [{"type": "Probe", "fields": )") + c.fields + "}]}";
+    std::string error;
+    auto t = engine::Template::parseText(text, "Fields", &world.resources(), error);
+    ASSERT_TRUE(t) << error;
+    std::vector<std::string> lines;
+    engine::log::setSink([&](engine::log::Level, std::string_view, std::string_view m) { lines.emplace_back(m); });
+    auto* p = world.instantiate(*t)->getComponent<Probe>();
+    engine::log::setSink({});
+    EXPECT_EQ(p->count, 3) << c.fields;
+    EXPECT_FLOAT_EQ(p->speed, 1.5f) << c.fields;
+    EXPECT_EQ(p->offset, engine::Vec3(0)) << c.fields;
+    EXPECT_EQ(p->turn, engine::Quat(1, 0, 0, 0)) << c.fields;
+    EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr(std::string("field ") + c.field))) << c.fields;
+  }
+}
+
+TEST_F(Templates, SceneSyntaxErrorNamesTheLocation) {
+  std::vector<std::string> lines;
+  engine::log::setSink([&](engine::log::Level, std::string_view where, std::string_view m) {
+    lines.push_back(std::string(where) + ": " + std::string(m));
+  });
+  EXPECT_FALSE(world.loadSceneNow("BadSyntax"));
+  engine::log::setSink({});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], ::testing::StartsWith("Scenes/BadSyntax.scene.json: line 3, column 18: syntax error"));
 }
 
 TEST_F(Templates, MissingResourceIsNoneAndAsyncCompletesNextFrame) {
