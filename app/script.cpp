@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/script_targets.h"
+#include "engine/core/utf8.h"
 #include "engine/interaction/world_pointer.h"
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
@@ -17,6 +18,13 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Bounds of what a script may ask for: about four days of frames at 60 per
+// second, the same in seconds, and coordinates far beyond any screen.
+constexpr double kMaxFrames = 20000000;
+constexpr double kMaxSeconds = 350000;
+constexpr double kMaxPixels = 1000000;
+constexpr double kMaxTouchId = 1000000;
+
 std::vector<std::string> splitWords(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
@@ -25,28 +33,41 @@ std::vector<std::string> splitWords(const std::string& line) {
   return words;
 }
 
-bool isNumber(const std::string& s, double* out = nullptr) {
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || *end != 0 || !std::isfinite(v)) return false;
-  if (out) *out = v;
-  return true;
+// Script numbers are plain decimals: an optional sign, digits, an optional
+// fraction. Exponents, "inf", "nan" and hex forms are refused, so what the
+// line check accepts is exactly what the runner reads.
+bool isDecimal(const std::string& s, bool allowSign, bool allowFraction) {
+  size_t i = 0;
+  if (allowSign && i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  if (allowFraction && i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  }
+  return digits > 0 && i == s.size();
 }
 
-bool isCount(const std::string& s) {
-  double v;
-  return isNumber(s, &v) && v >= 0 && v == std::floor(v);
+// A coordinate or motion in pixels, within any screen.
+bool isNumber(const std::string& s) {
+  return isDecimal(s, true, true) && std::fabs(std::strtod(s.c_str(), nullptr)) <= kMaxPixels;
+}
+
+// A whole number from 0 to `max`.
+bool isCount(const std::string& s, double max) {
+  return isDecimal(s, false, false) && s.size() <= 12 && std::strtod(s.c_str(), nullptr) <= max;
 }
 
 // Checks the shape of one command; empty when fine.
 std::string validate(const std::vector<std::string>& w) {
   const std::string& c = w[0];
   const size_t n = w.size();
-  if (c == "frames") return n == 2 && isCount(w[1]) ? "" : "usage: frames N";
-  if (c == "seconds") {
-    double s;
-    return n == 2 && isNumber(w[1], &s) && s >= 0 ? "" : "usage: seconds S";
-  }
+  if (c == "frames")
+    return n == 2 && isCount(w[1], kMaxFrames) ? "" : "usage: frames N (a whole number, at most 20000000)";
+  if (c == "seconds")
+    return n == 2 && isDecimal(w[1], false, true) && std::strtod(w[1].c_str(), nullptr) <= kMaxSeconds
+               ? ""
+               : "usage: seconds S (a decimal number, at most 350000)";
   if (c == "key") return n >= 3 && (w[1] == "down" || w[1] == "up") ? "" : "usage: key down|up NAME";
   if (c == "mouse") {
     if (n == 4 && w[1] == "move" && isNumber(w[2]) && isNumber(w[3])) return "";
@@ -56,7 +77,7 @@ std::string validate(const std::vector<std::string>& w) {
     return "usage: mouse move DX DY | mouse down|up left|right [X Y]";
   }
   if (c == "touch")
-    return n == 5 && (w[1] == "down" || w[1] == "move" || w[1] == "up") && isCount(w[2]) && isNumber(w[3]) &&
+    return n == 5 && (w[1] == "down" || w[1] == "move" || w[1] == "up") && isCount(w[2], kMaxTouchId) && isNumber(w[3]) &&
                    isNumber(w[4])
                ? ""
                : "usage: touch down|move|up ID X Y";
@@ -85,6 +106,10 @@ size_t commentStart(const std::string& line) {
   return line.size();
 }
 
+// A dump never throws: text that is not UTF-8 (it should not get this far)
+// prints with U+FFFD rather than ending the run.
+std::string show(const Json& j, int indent = -1) { return j.dump(indent, ' ', false, Json::error_handler_t::replace); }
+
 // The rest of the line from word `from` on (names and values may hold spaces).
 std::string rest(const Command& c, size_t from) {
   std::string s;
@@ -105,6 +130,11 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, const s
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    // Names and values reach the dump and the log, which need UTF-8.
+    if (!engine::utf8::isValid(line)) {
+      error = file + ":" + std::to_string(number) + ": the line is not valid UTF-8";
+      return std::nullopt;
+    }
     line.resize(commentStart(line));
     auto words = splitWords(line);
     if (words.empty()) continue;
@@ -119,19 +149,22 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, const s
 
 std::string checkExpectation(const Json& dump, const std::string& pointer, const std::string& op,
                              const std::string& valueText) {
-  Json::json_pointer ptr;
+  // The library reports a malformed pointer, or an index past any array
+  // ("/texts/99999999999999999999"), by throwing.
+  const Json* found = nullptr;
   try {
-    ptr = Json::json_pointer(pointer);
+    const Json::json_pointer ptr(pointer);
+    if (dump.contains(ptr)) found = &dump.at(ptr);
   } catch (const Json::exception&) {
     return "bad JSON pointer " + pointer;
   }
-  if (!dump.contains(ptr)) return pointer + " is not in the dump";
-  const Json& seen = dump.at(ptr);
+  if (!found) return pointer + " is not in the dump";
+  const Json& seen = *found;
   Json want = Json::parse(valueText, nullptr, false);
   if (want.is_discarded()) want = valueText;  // a bare word is a text
   bool ok = false;
   if (op == "contains") {
-    if (seen.is_string()) ok = seen.get<std::string>().find(want.is_string() ? want.get<std::string>() : want.dump()) !=
+    if (seen.is_string()) ok = seen.get<std::string>().find(want.is_string() ? want.get<std::string>() : show(want)) !=
                                std::string::npos;
     else if (seen.is_array())
       for (auto& e : seen) ok |= e == want;
@@ -148,9 +181,9 @@ std::string checkExpectation(const Json& dump, const std::string& pointer, const
     const auto a = seen.get<std::string>(), b = want.get<std::string>();
     ok = op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;
   } else {
-    return pointer + " is " + seen.dump() + ", which cannot be compared with " + want.dump();
+    return pointer + " is " + show(seen) + ", which cannot be compared with " + show(want);
   }
-  return ok ? "" : pointer + " is " + seen.dump() + ", expected " + op + " " + want.dump();
+  return ok ? "" : pointer + " is " + show(seen) + ", expected " + op + " " + show(want);
 }
 
 int runScript(const std::vector<Command>& commands, const std::string& file, ScriptHost& host) {
@@ -197,7 +230,7 @@ int runScript(const std::vector<Command>& commands, const std::string& file, Scr
       engine::deliverPointer(*o, true);
       engine::deliverPointer(*o, false);
     } else if (cmd == "dump") {
-      const std::string text = engine::buildDump(world).dump(2);
+      const std::string text = show(engine::buildDump(world), 2);
       if (w.size() == 2) {
         std::ofstream out(w[1]);
         out << text << "\n";

@@ -61,8 +61,11 @@ std::string findOnPath(const std::string& program) {
   std::string_view dirs = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
   while (!dirs.empty()) {
     const size_t colon = dirs.find(':');
-    const std::string_view dir = colon == 0 ? std::string_view(".") : dirs.substr(0, colon);  // "" is "."
+    const std::string_view dir = dirs.substr(0, colon);
     dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+    // An empty or relative entry means the current folder, which a link
+    // opener must never search: whoever controls it picks the program.
+    if (dir.empty() || dir.front() != '/') continue;
     std::string candidate(dir);
     candidate += '/';
     candidate += program;
@@ -104,9 +107,22 @@ PixelRect Device::safeArea(glm::ivec2 screen) const {
   return {c.safeInsetLeft, c.safeInsetTop, w, h};
 }
 
+namespace {
+
+// Web pages and mail only: the desktop would hand "file:", "smb:" or a
+// custom scheme to whatever program claims it.
+bool isOpenableLink(std::string_view url) {
+  const std::string start = lower(url.substr(0, 8));
+  for (const char* scheme : {"http://", "https://", "mailto:"})
+    if (start.rfind(scheme, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 bool Device::openLink(std::string_view url) const {
-  if (url.empty() || url.front() == '-') {
-    log::warn(kWhere, "openLink: refused \"" + std::string(url) + "\" (empty or read as an option)");
+  if (!isOpenableLink(url)) {
+    log::warn(kWhere, "openLink: refused \"" + std::string(url) + "\" (only http, https and mailto links open)");
     return false;
   }
   if (opener_) return opener_(url);

@@ -56,7 +56,8 @@ class Device {
 
   /// Opens `url` in the system browser (xdg-open, started directly, never
   /// through a shell, with the URL as its one argument). Returns false, with
-  /// a log line, for an empty URL or one that xdg-open would read as an option.
+  /// a log line, for anything but an http, https or mailto link. xdg-open is
+  /// looked for in the absolute folders of PATH only.
   bool openLink(std::string_view url) const;
   /// Replaces how links open (tests and headless runs record instead);
   /// an empty function restores the system browser.

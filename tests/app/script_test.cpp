@@ -22,6 +22,27 @@ TEST(ScriptParse, BadLinesNameTheLine) {
       {"expect /a ~ 3", "s:1: unknown comparison \"~\""},
       {"expect a == 3", "s:1: a JSON pointer starts with /"},
       {"screenshot", "s:1: usage: screenshot FILE"},
+      // Counts and times: plain decimals in range, so what passes is what runs.
+      {"frames 1e3", "s:1: usage: frames N"},
+      {"frames 2.0", "s:1: usage: frames N"},
+      {"frames 0x10", "s:1: usage: frames N"},
+      {"frames 99999999999999999999", "s:1: usage: frames N"},
+      {"frames 20000001", "s:1: usage: frames N"},
+      {"frames 20000000\nframes 0", ""},
+      {"seconds 1e300", "s:1: usage: seconds S"},
+      {"seconds inf", "s:1: usage: seconds S"},
+      {"seconds nan", "s:1: usage: seconds S"},
+      {"seconds -1", "s:1: usage: seconds S"},
+      {"seconds 350000.5", "s:1: usage: seconds S"},
+      {"seconds .5\nseconds 2.", ""},
+      {"mouse move 1e400 0", "s:1: usage: mouse"},
+      {"mouse move 2000000 0", "s:1: usage: mouse"},
+      {"touch down 99999999999 1 2", "s:1: usage: touch"},
+      {"touch down 1 nan 2", "s:1: usage: touch"},
+      // Text that is not UTF-8 is refused before it can reach a dump.
+      {"expect /scene == \xff", "s:1: the line is not valid UTF-8"},
+      {"quit\npress Pl\xc3", "s:2: the line is not valid UTF-8"},
+      {"# \xed\xa0\x80 a surrogate, in a comment", "s:1: the line is not valid UTF-8"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -56,6 +77,11 @@ TEST(ScriptExpect, Comparisons) {
         << c.pointer << " " << c.op << " " << c.value;
   EXPECT_NE(app::checkExpectation(dump, "/nope", "==", "1").find("not in the dump"), std::string::npos);
   EXPECT_NE(app::checkExpectation(dump, "/scene", "<", "3").find("cannot be compared"), std::string::npos);
+  // Pointers the JSON library refuses by throwing come back as messages.
+  for (const char* pointer : {"/texts/99999999999999999999", "/texts/-1", "/texts/01", "/a~2", "/texts/1/x"})
+    EXPECT_FALSE(app::checkExpectation(dump, pointer, "==", "1").empty()) << pointer;
+  // A value that is not UTF-8 (a caller that skipped the line check) still prints.
+  EXPECT_NE(app::checkExpectation(dump, "/scene", "==", "M\xff").find("expected == \"M"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -106,17 +107,31 @@ TEST_F(LinkTest, UrlReachesTheBrowserAsOneArgumentWithNoShell) {
 
 TEST_F(LinkTest, OptionsAndEmptyLinksAreRefusedAndOpenersCanBeReplaced) {
   Device d;
-  EXPECT_FALSE(d.openLink(""));
-  EXPECT_FALSE(d.openLink("--help"));
+  for (const char* url : {"", "--help", "file:///etc/passwd", "FILE:///etc/passwd", "javascript:alert(1)",
+                          "smb://host/share", "/etc/passwd", "ftp://example.org", "http:/x", "https"})
+    EXPECT_FALSE(d.openLink(url)) << url;
   std::vector<std::string> opened;
   d.setLinkOpener([&opened](std::string_view u) {
     opened.emplace_back(u);
     return true;
   });
   EXPECT_TRUE(d.openLink("https://example.org/store"));
-  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/store"});
+  EXPECT_TRUE(d.openLink("HTTP://example.org/"));
+  EXPECT_TRUE(d.openLink("mailto:team@example.org"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/store", "HTTP://example.org/",
+                                               "mailto:team@example.org"}));
   EXPECT_NE(access(out_.c_str(), F_OK), 0);  // the system browser never ran
   EXPECT_FALSE(spawnDetached("hl-no-such-program", {}));
+}
+
+// An empty PATH entry (or a relative one) would search the current folder.
+TEST_F(LinkTest, OnlyAbsolutePathFoldersAreSearched) {
+  const std::string here = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir_);
+  setenv("PATH", ":.:bin", 1);
+  EXPECT_FALSE(spawnDetached("xdg-open", {"https://example.org"}));
+  std::filesystem::current_path(here);
+  EXPECT_NE(access(out_.c_str(), F_OK), 0);
 }
 
 }  // namespace

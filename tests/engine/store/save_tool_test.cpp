@@ -69,6 +69,40 @@ TEST_F(SaveToolTest, SetThenListAndGetEachType) {
   EXPECT_EQ(store.getFloat("_Volume", 0.f), 0.8f);
 }
 
+// One line per entry and three fields a line, whatever the key holds.
+TEST_F(SaveToolTest, ListEscapesKeysAsWellAsTexts) {
+  EXPECT_EQ(run({"set", "two words", "int", "1"}).status, 0);
+  EXPECT_EQ(run({"set", "line\nbreak", "text", "a b"}).status, 0);
+  EXPECT_EQ(run({"set", "back\\slash\ttab", "float", "0.5"}).status, 0);
+  ToolRun list = run({"list"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.out,
+            "back\\\\slash\\ttab float 0.5\n"
+            "line\\nbreak text a b\n"
+            "two\\x20words int 1\n");
+}
+
+TEST_F(SaveToolTest, FloatsThatFitAreTakenEvenWhenSubnormal) {
+  struct Case {
+    const char* text;
+    int status;
+  };
+  const Case cases[] = {{"1e-40", 0}, {"-1e-45", 0}, {"3.4e38", 0}, {"1e-50", 2}, {"3.5e38", 2}, {"-1e39", 2}};
+  for (const Case& c : cases) EXPECT_EQ(run({"set", "k", "float", c.text}).status, c.status) << c.text;
+  EXPECT_EQ(run({"get", "k"}).out, "3.4e+38\n");
+}
+
+TEST_F(SaveToolTest, TextThatIsNotUtf8IsRefused) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"set", "_NamePlayer", "text", "Ann\xff"},
+                                                                {"set", "k\xc3", "int", "1"},
+                                                                {"get", "\xff"}}) {
+    ToolRun r = run(args);
+    EXPECT_EQ(r.status, 2) << args[1];
+    EXPECT_NE(r.err.find("not valid UTF-8"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "store.bin"));
+}
+
 TEST_F(SaveToolTest, GetOfAMissingKeyReturnsOne) {
   ToolRun get = run({"get", "_Money"});
   EXPECT_EQ(get.status, 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <random>
 
 #include "engine/core/log.h"
+#include "engine/store/internal/store_file.h"
+#include "tests/engine/store/reporting_child.h"
 #include "tests/engine/store/test_folder.h"
 
 namespace engine {
@@ -200,6 +203,94 @@ TEST_F(SaveStoreTest, UnreadableFilesReadAsDefaultsAndAreKeptAsideBeforeTheNextW
   }
 }
 
+// Something other than a file where the store belongs is refused at once
+// (a FIFO would block the open for good), logged in one line, and kept aside.
+TEST_F(SaveStoreTest, SpecialFilesInPlaceOfTheStoreAreRefusedWithoutBlocking) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a FIFO, not a file"},
+      {"directory", [](const fs::path& p) { fs::create_directory(p); }, "a directory, not a file"},
+      {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "a device, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = folder_.path() / c.name;
+    fs::create_directory(folder);
+    c.make(folder / "store.bin");
+    logLines_.clear();
+    SaveStore store(folder, kPassword);
+    EXPECT_TRUE(store.damaged());
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find(c.said), std::string::npos) << logLines_[0];
+    ASSERT_TRUE(store.setInt("_Money", 3));
+    EXPECT_EQ(filesStartingWith(folder, "store.bin.damaged-").size(), 1u);
+    EXPECT_EQ(SaveStore(folder, kPassword).getInt("_Money", -1), 3);
+  }
+}
+
+TEST_F(SaveStoreTest, TextThatIsNotUtf8IsRefusedOnWriteAndRepairedOnRead) {
+  SaveStore store(folder_.path(), kPassword);
+  EXPECT_FALSE(store.setText("_NamePlayer", "Ann\xff"));
+  EXPECT_FALSE(store.setInt("bad\xc3", 1));
+  EXPECT_FALSE(store.setText("_NamePlayer", "\xed\xa0\x80"));  // a surrogate
+  EXPECT_TRUE(store.entries().empty());
+  EXPECT_FALSE(fs::exists(store.filePath()));
+  EXPECT_TRUE(store.setText("_NamePlayer", "Анна \xF0\x9F\x95\xAF"));
+
+  // A file written by something that skipped the check: keys and texts are
+  // repaired, two keys that meet once repaired keep the first.
+  store_file::Values values = {{"_NamePlayer", std::string("Ann\xff")},
+                               {"k\xfe", std::int32_t(1)},
+                               {"k\xff", std::int32_t(2)},
+                               {"ok", std::string("fine")}};
+  const Bytes salt(store_file::kSaltSize, 7);
+  writeBytes(store.filePath(), store_file::seal(values, kPassword, salt, store_file::kMinIterations));
+  logLines_.clear();
+  SaveStore reread(folder_.path(), kPassword);
+  EXPECT_FALSE(reread.damaged());
+  EXPECT_EQ(reread.getText("_NamePlayer", ""), "Ann\xEF\xBF\xBD");
+  EXPECT_EQ(reread.getInt("k\xEF\xBF\xBD", -1), 1);
+  EXPECT_EQ(reread.getText("ok", ""), "fine");
+  EXPECT_EQ(reread.entries().size(), 3u);
+  ASSERT_EQ(logLines_.size(), 1u);
+  EXPECT_NE(logLines_[0].find("3 keys or texts were not valid UTF-8"), std::string::npos) << logLines_[0];
+}
+
+TEST_F(SaveStoreTest, WriteFailuresNameTheRealCause) {
+  // The folder of the save folder cannot be made: a file is in its way ...
+  writeBytes(folder_.path() / "file", Bytes{'x'});
+  EXPECT_FALSE(SaveStore(folder_.path() / "file" / "share" / "hollow-lanterns", kPassword).setInt("_Money", 1));
+  ASSERT_FALSE(logLines_.empty());
+  EXPECT_NE(logLines_.back().find("cannot create the folder of the save folder: Not a directory"),
+            std::string::npos)
+      << logLines_.back();
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  // ... or it lies on a read-only mount.
+  const fs::path locked = folder_.path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  SaveStore store(locked / "share" / "hollow-lanterns", kPassword);
+  EXPECT_FALSE(store.setInt("_Money", 1));
+  fs::permissions(locked, fs::perms::owner_all);
+  ASSERT_FALSE(logLines_.empty());
+  EXPECT_NE(logLines_.back().find("Permission denied"), std::string::npos) << logLines_.back();
+}
+
+// A damaged store was moved aside but the next write failed (a full disk):
+// the start after that must say where the old store went.
+TEST_F(SaveStoreTest, AStartWithoutAStoreNamesTheKeptDamagedOne) {
+  writeBytes(folder_.path() / "store.bin.damaged-20260101T000000Z", Bytes{'x'});
+  writeBytes(folder_.path() / "store.bin.damaged-20260301T000000Z", Bytes{'y'});
+  SaveStore store(folder_.path(), kPassword);
+  EXPECT_FALSE(store.damaged());
+  ASSERT_EQ(logLines_.size(), 1u);
+  EXPECT_NE(logLines_[0].find("store.bin.damaged-20260301T000000Z"), std::string::npos) << logLines_[0];
+}
+
 TEST_F(SaveStoreTest, TwoDamagedFilesInOneSecondAreBothKept) {
   for (int i = 0; i < 2; ++i) {
     writeBytes(folder_.path() / "store.bin", Bytes{'x', std::uint8_t('0' + i)});
@@ -252,12 +343,11 @@ TEST_F(SaveStoreTest, AWriterKilledAtAnyMomentLeavesALoadableStore) {
     ASSERT_TRUE(store.setText("copy", "0"));
   }
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayMicros(1000, 40000);
+  std::uniform_int_distribution<int> pairsBeforeTheKill(1, 40);
   std::int32_t lastN = 0;
   for (int round = 0; round < 6; ++round) {
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int pairs = pairsBeforeTheKill(random);
+    testing::ReportingChild child([this](const std::function<void()>& report) {
       SaveStore store(folder_.path(), kPassword);
       // The last writer may have died between the two keys: complete its pair.
       std::int32_t n = store.getInt("n", 0);
@@ -267,24 +357,21 @@ TEST_F(SaveStoreTest, AWriterKilledAtAnyMomentLeavesALoadableStore) {
         ++n;
         store.setInt("n", n);
         store.setText("copy", std::to_string(n));
+        report();
       }
-      ::_exit(0);
-    }
-    ::usleep(useconds_t(delayMicros(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
+    ASSERT_TRUE(child.waitForReports(pairs)) << "the writer ended early";
+    ASSERT_TRUE(child.kill());
 
     SaveStore store(folder_.path(), kPassword);
     ASSERT_FALSE(store.damaged()) << "round " << round;
     std::int32_t n = store.getInt("n", -1);
     std::int32_t copy = std::stoi(store.getText("copy", "-1"));
-    EXPECT_GE(n, lastN);
+    // Every pair it reported is on disk; the kill may have cut the next one.
+    EXPECT_GE(n, lastN + pairs);
     EXPECT_TRUE(copy == n || copy == n - 1) << "n " << n << " copy " << copy;
     lastN = n;
   }
-  EXPECT_GT(lastN, 0) << "the writer never got going";
   EXPECT_TRUE(filesStartingWith(folder_.path(), "store.bin.damaged-").empty());
   EXPECT_TRUE(filesStartingWith(folder_.path(), "store.bin.tmp-").empty())
       << "a killed writer's temporary file outlived the next open";

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "core_fixture.h"
+#include "tests/engine/store/reporting_child.h"
 #include "engine/audio/audio_system.h"
 #include "game/core/identity.h"
 #include "game/core/load_save_class.h"
@@ -287,26 +288,25 @@ TEST_F(Save, AKilledProcessLeavesALoadableStore) {
   LoadSaveClass::_SaveData();  // the key of this store is derived once, before the loop
   std::int32_t mostSaves = 0;
   for (int round = 0; round < 4; ++round) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (std::int32_t i = 1;; ++i) {
+    const int saves = 3 + round * 7;
+    engine::testing::ReportingChild child([](const std::function<void()>& report) {
+      // Bounded so that a lost parent cannot leave it running for ever.
+      for (std::int32_t i = 1; i < 100000; ++i) {
         Vostrel::_Money = i;
         Vostrel::_LevelPlayer = i;
         Vostrel::_BackPack.assign(1, std::make_shared<game::BackPacks>(game::BackPacks{"apple", i}));
         LoadSaveClass::_SaveData();
+        report();
       }
-    }
-    usleep(useconds_t(20000 + round * 37000));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
+    ASSERT_TRUE(child.waitForReports(saves)) << "the saving child ended early";
+    ASSERT_TRUE(child.kill());
 
     engine::SaveStore store(saveDir, "test password");
     ASSERT_FALSE(store.damaged()) << "round " << round;
     const std::int32_t money = store.getInt("_Money", -1);
     EXPECT_EQ(store.getInt("_LevelPlayer", -2), money);
+    EXPECT_GE(money, saves) << "a reported save is not on disk";
     mostSaves = std::max(mostSaves, money);
     // Money 0 is the save before the loop (its backpack was empty).
     EXPECT_EQ(store.getText("_BackPack", "?"), money == 0 ? "" : "apple:" + std::to_string(money) + ";");
