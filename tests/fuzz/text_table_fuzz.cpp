@@ -2,7 +2,7 @@
 // game does it, every text shown in a dump.
 #include <nlohmann/json.hpp>
 
-#include "game/core/internal/text_table_fill.h"
+#include "game/core/text_table.h"
 #include "game/localisation/text_table_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
