@@ -5,6 +5,8 @@
 #   ./make.sh test --sanitize the same with address + undefined sanitizers (build-asan/)
 #   ./make.sh test --release  the same in the Release configuration (build-release/)
 #   ./make.sh build [--release|--sanitize]  install and build only
+#   ./make.sh fuzz [SECONDS]  the fuzz harnesses (clang, build-fuzz/), SECONDS each (default 600)
+#   ./make.sh soak [SECONDS]  random input on every scene, sanitizer build (default 3600 s each)
 #   ./make.sh install [PKG..] install what is missing (and these extra packages)
 set -eu
 cd "$(dirname "$0")"
@@ -64,5 +66,25 @@ case "$mode" in
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
       ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
     ;;
-  *) echo "usage: $0 play|test [--sanitize|--release]|build [--sanitize|--release]|install [PKG...]" >&2; exit 2 ;;
+  fuzz)
+    install_missing clang-14
+    tools/fuzz/run.sh --seconds "${1:-600}"
+    ;;
+  soak)
+    configure --sanitize
+    status=0
+    for scene in assets/Scenes/*.scene.json; do
+      name=$(basename "$scene" .scene.json)
+      work=$dir/soak/$name
+      rm -rf "$work"
+      mkdir -p "$work/save" "$work/home"
+      echo "== soak $name (${1:-3600} s, seed ${SOAK_SEED:-1}; log in $work/log.txt)"
+      HOME="$PWD/$work/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+        "$dir/hollow" --headless --soak "${1:-3600}" --scene "$name" --seed "${SOAK_SEED:-1}" \
+        --save-dir "$work/save" >"$work/out.txt" 2>"$work/log.txt" || { status=$?; echo "soak $name: exit $status"; }
+      tail -1 "$work/out.txt"
+    done
+    exit $status
+    ;;
+  *) echo "usage: $0 play|test [--sanitize|--release]|build [--sanitize|--release]|fuzz [SECONDS]|soak [SECONDS]|install [PKG...]" >&2; exit 2 ;;
 esac

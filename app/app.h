@@ -42,6 +42,12 @@ class App {
   engine::InputState& input() { return input_; }
   /// The game asked to quit (the pause window's Quit).
   bool quitRequested() const { return application_.quitRequested(); }
+  /// After a quit: forgets it and loads the first scene again, as a player
+  /// starting the game anew would see it; the exit status of that load.
+  int startOver() {
+    application_.cancelQuit();
+    return loadFirstScene();
+  }
   /// Writes the screen as drawn by the last frame.
   bool screenshot(const std::string& file, std::string& error);
 

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "app/soak.h"
 #include "engine/core/random.h"
 #include "engine/ui/ui.h"
 #include "game/all/game.h"
@@ -42,6 +43,7 @@ int runHeadless(const app::Options& o, app::App& game) {
   host.quitRequested = [&] { return game.quitRequested(); };
   host.press = [](engine::GameObject& widget) { return engine::ui::press(widget); };
   host.screenshot = [&](const std::string& file, std::string& error) { return game.screenshot(file, error); };
+  if (o.soakSeconds > 0) return app::runSoak(host, o.soakSeconds, o.seed, [&] { return game.startOver(); });
   if (o.script.empty()) {
     for (int i = 0; i < (o.maxFrames < 0 ? 1 : o.maxFrames); ++i) host.frame();
     return 0;

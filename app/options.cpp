@@ -38,6 +38,8 @@ void printUsage() {
       "  --device KIND       mobile or desktop (default desktop)\n"
       "  --language NAME     the device language (English, Russian, ...)\n"
       "  --frames N          headless without a script: stop after N frames\n"
+      "  --soak S            headless: S seconds of seeded random keys, mouse, touches\n"
+      "                      and presses on whatever is on screen\n"
       "  --quality Q         low, medium or high (default medium): shadows, effects, resolution");
 }
 
@@ -101,6 +103,12 @@ std::optional<Options> parseOptions(int argc, char** argv, bool& helpShown) {
         return std::nullopt;
       }
       o.quality = v;
+    } else if (a == "--soak") {
+      if (!(v = need(i, "--soak"))) return std::nullopt;
+      if (!parseDouble(v, o.soakSeconds) || !(o.soakSeconds > 0 && o.soakSeconds <= 1e6)) {
+        std::fprintf(stderr, "hollow: --soak needs seconds in (0, 1000000], not \"%s\"\n", v);
+        return std::nullopt;
+      }
     } else if (a == "--frames") {
       if (!(v = need(i, "--frames"))) return std::nullopt;
       unsigned long n = 0;
@@ -113,6 +121,10 @@ std::optional<Options> parseOptions(int argc, char** argv, bool& helpShown) {
       std::fprintf(stderr, "hollow: unknown option \"%s\" (see --help)\n", argv[i]);
       return std::nullopt;
     }
+  }
+  if (o.soakSeconds > 0 && (!o.headless || !o.script.empty())) {
+    std::fprintf(stderr, "hollow: --soak needs --headless and no --script\n");
+    return std::nullopt;
   }
   if (!o.script.empty() && !o.headless) {
     std::fprintf(stderr, "hollow: --script needs --headless\n");

@@ -16,6 +16,7 @@ struct Options {
   double frameTime = 1.0 / 60.0;
   unsigned long seed = 1;
   int maxFrames = -1;      ///< headless without a script: stop after this many frames
+  double soakSeconds = 0;  ///< headless: random input for this long (0: no soak)
   std::string quality = "medium";  ///< "low", "medium" or "high": shadows, effects, resolution
 };
 

@@ -9,6 +9,8 @@ class Application {
   /// Asks the loop to end after the current frame.
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  /// Forgets a quit request (a soak run starts the game over instead).
+  void cancelQuit() { quitRequested_ = false; }
 
  private:
   bool quitRequested_ = false;
