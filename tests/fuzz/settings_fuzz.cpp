@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/store/store.h"
+#include "game/core/identity.h"
 #include "game/core/setup_main.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)once;
   fuzz::writeFile(fuzz::scratch() / "config" / "hollow-lanterns" / "settings.json", fuzz::text(data, size));
-  (void)engine::savePasswordSetting();
+  (void)engine::savePasswordSetting(game::storeIdentity());
   game::SetupMain::applyConfig(fuzz::text(data, size), "fuzz");
   return 0;
 }
