@@ -35,6 +35,13 @@ std::optional<nlohmann::json> parse(std::string_view text, std::string& error, i
     const std::size_t at = what.find("at line ");
     error = at == std::string::npos ? what : what.substr(at + 3);
     return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number past any double ("1e400") is an out_of_range error, not a
+    // parse error (found by the clip fuzzer).
+    std::string what = e.what();
+    const std::size_t at = what.find("] ");
+    error = at == std::string::npos ? what : what.substr(at + 2);
+    return std::nullopt;
   }
 }
 

@@ -99,6 +99,7 @@ TEST_F(Templates, MalformedTemplatesNameTheProblem) {
       {"{\"rotation\": [1e300, 0, 0]}", "/rotation: must be"},
       {"{\"position\": [0, 1e39, 0]}", "/position: must be"},
       {"{\"scale\": 1e300}", "/scale: must be"},
+      {"{\"position\": [1e400, 0, 0]}", "number overflow parsing '1e400'"},
       {"{\"layer\": 99999999999999999999}", "/layer: unknown layer"},
       {"{\"layer\": 4294967298}", "/layer: unknown layer"},
       {"{\"layer\": 1.5}", "/layer: unknown layer"},
