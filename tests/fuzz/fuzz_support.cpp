@@ -23,9 +23,17 @@ const std::filesystem::path& scratch() {
   return dir;
 }
 
+void quietLog() {
+  static const bool once = [] {
+    engine::log::setSink([](engine::log::Level, std::string_view, std::string_view) {});
+    return true;
+  }();
+  (void)once;
+}
+
 engine::World& world() {
   static engine::World* w = [] {
-    engine::log::setSink([](engine::log::Level, std::string_view, std::string_view) {});
+    quietLog();
     game::registerAll();
     auto* made = new engine::World();
     made->setResources(std::make_shared<engine::Resources>(

@@ -18,6 +18,9 @@ namespace fuzz {
 /// searched before the assets) lets a harness hand the loader files.
 engine::World& world();
 
+/// Silences the log (harnesses that need no world).
+void quietLog();
+
 /// A private scratch folder for this process (under /dev/shm when it exists).
 const std::filesystem::path& scratch();
 

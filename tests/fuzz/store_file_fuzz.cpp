@@ -14,13 +14,15 @@ using namespace engine::store_file;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Bytes salt(kSaltSize, 3);
-  // The whole file, its rounds forced to the lowest accepted, so that every
-  // input costs one derivation that is cached.
+  // The whole file, its rounds and salt forced to fixed ones, so that every
+  // input costs one key derivation, made once and cached.
+  fuzz::quietLog();
   Bytes file(data, data + size);
   if (file.size() >= 12) {
     const std::uint8_t rounds[4] = {kMinIterations & 0xff, (kMinIterations >> 8) & 0xff, 0, 0};
     std::memcpy(&file[8], rounds, 4);
   }
+  if (file.size() >= 12 + kSaltSize) std::memcpy(&file[12], salt.data(), kSaltSize);
   open(file, "fuzz");
 
   // What the decoder accepts seals and opens again to the same values, all
@@ -36,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)dump.dump();
   }
 
-  // The store over the raw bytes as its file.
+  // The store over the same bytes as its file.
   const auto folder = fuzz::scratch() / "store";
-  fuzz::writeFile(folder / "store.bin", fuzz::text(data, size));
+  fuzz::writeFile(folder / "store.bin", {reinterpret_cast<const char*>(file.data()), file.size()});
   engine::SaveStore store(folder, "fuzz");
   (void)store.entries();
   return 0;
