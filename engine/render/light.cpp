@@ -45,7 +45,9 @@ void Light::sync() {
   l->halo = halo;
   // Lamps placed apart waver apart; the same lamp wavers the same way every run.
   const Vec3 p = l->position;
-  l->seed = uint32_t(int(p.x * 7.f) * 73856093 ^ int(p.y * 7.f) * 19349663 ^ int(p.z * 7.f) * 83492791);
+  // Unsigned products: the hash wraps by design (signed ones would overflow).
+  const auto cell = [](float v) { return uint32_t(int32_t(v * 7.f)); };
+  l->seed = cell(p.x) * 73856093u ^ cell(p.y) * 19349663u ^ cell(p.z) * 83492791u;
 }
 
 void Flashlight::registerType(ClassBuilder<Flashlight>& c) {
