@@ -80,6 +80,7 @@ case "$mode" in
       mkdir -p "$work/save" "$work/home"
       echo "== soak $name (${1:-3600} s, seed ${SOAK_SEED:-1}; log in $work/log.txt)"
       HOME="$PWD/$work/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         "$dir/hollow" --headless --soak "${1:-3600}" --scene "$name" --seed "${SOAK_SEED:-1}" \
         --save-dir "$work/save" >"$work/out.txt" 2>"$work/log.txt" || { status=$?; echo "soak $name: exit $status"; }
       tail -1 "$work/out.txt"
