@@ -17,6 +17,8 @@ void AudioSource::registerType(ClassBuilder<AudioSource>& c) {
       .method("stop", &AudioSource::stop);
 }
 
+AudioSource::AudioSource() : system_(&AudioSystem::sources_) {}
+
 void AudioSource::play() {
   if (system_) system_->requestPlay(this, true);
 }
@@ -30,7 +32,7 @@ void AudioSource::stop() {
 bool AudioSource::isPlaying() const { return pending_ || (system_ && system_->server().isPlaying(id_)); }
 
 std::optional<double> AudioSource::clipLength() const {
-  AudioSystem* system = system_ ? system_ : world().subsystem<AudioSystem>();
+  AudioSystem* system = system_ ? system_.get() : world().subsystem<AudioSystem>();
   auto sound = clip.get();
   if (!system || !sound) return std::nullopt;
   return system->server().clipDuration(system->clipFor(*sound));
@@ -49,16 +51,12 @@ audio::SourceParams AudioSource::params() const {
 }
 
 void AudioSource::onEnable() {
-  system_ = world().subsystem<AudioSystem>();
-  if (!system_) return;
-  system_->addSource(this);
+  if (!system_.join(*this)) return;
   if (playOnAwake) system_->requestPlay(this, false);
 }
 
 void AudioSource::onDisable() {
-  if (!system_) return;
-  system_->removeSource(this);
-  system_ = nullptr;
+  if (AudioSystem* s = system_.leave(*this)) s->releaseSource(this);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ class AudioSystem;
 class AudioSource : public Component {
   HL_COMPONENT(AudioSource, Component)
  public:
+  AudioSource();
   Asset<SoundClip> clip;     ///< the "sound" resource played
   float volume = 1;          ///< 0..1; read every frame (fades work while playing)
   float pitch = 1;           ///< playback speed, 0.1..4; read when a play starts
@@ -52,7 +53,7 @@ class AudioSource : public Component {
   friend class AudioSystem;
   audio::SourceParams params() const;
 
-  AudioSystem* system_ = nullptr;  // set while live and registered
+  SystemLink<AudioSystem, AudioSource> system_;  // joined while live
   audio::SourceId id_;
   audio::ClipId clipId_;     // the clip of the last play
   bool pending_ = false;      // a play waits for the end of the frame

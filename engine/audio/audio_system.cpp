@@ -45,11 +45,8 @@ audio::ClipId AudioSystem::clipFor(const SoundClip& sound) {
   return clip;
 }
 
-void AudioSystem::addSource(AudioSource* s) { sources_.push_back(s); }
-
-void AudioSystem::removeSource(AudioSource* s) {
+void AudioSystem::releaseSource(AudioSource* s) {
   cancelPlay(s);
-  eraseValue(sources_, s);
   server_.destroySource(s->id_);
   s->id_ = {};
 }

@@ -47,8 +47,8 @@ class AudioSystem : public Subsystem {
  private:
   friend class AudioSource;
   friend class AudioListener;
-  void addSource(AudioSource* s);
-  void removeSource(AudioSource* s);
+  /// A source that left the live list: its pending play and server voice go.
+  void releaseSource(AudioSource* s);
   void requestPlay(AudioSource* s, bool byCode);
   void cancelPlay(AudioSource* s);
   void startPending();

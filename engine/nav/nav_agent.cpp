@@ -38,25 +38,26 @@ nav::AgentDesc NavAgent::desc() const {
   return d;
 }
 
+NavAgent::NavAgent() : system_(&NavigationSystem::agents_) {}
+
 void NavAgent::onEnable() {
-  system_ = world().subsystem<NavigationSystem>();
-  if (!system_) return;
+  if (!system_.join(*this)) return;
   id_ = system_->server_.addAgent(desc());
-  if (!id_) return;
+  if (!id_) {  // the crowd is full: the agent stays off the mesh
+    system_.leave(*this);
+    return;
+  }
   system_->server_.setStopped(id_, stopped_);
   turnedTo_ = transform().eulerAngles().y;
-  system_->agents_.push_back(this);
   // The agent moves its object: colliders there follow it as kinematic bodies.
   if (PhysicsSystem* physics = physicsOf(world())) physics->moversChanged(gameObject());
 }
 
 void NavAgent::onDisable() {
-  if (!system_) return;
-  system_->server_.removeAgent(id_);
+  NavigationSystem* s = system_.leave(*this);
+  if (!s) return;
+  s->server_.removeAgent(id_);
   id_ = {};
-  auto& list = system_->agents_;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  system_ = nullptr;
   if (!gameObject().destroyPending())
     if (PhysicsSystem* physics = physicsOf(world())) physics->moversChanged(gameObject());
 }

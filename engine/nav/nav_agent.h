@@ -15,6 +15,7 @@ class NavigationSystem;
 class NavAgent : public Component {
   HL_COMPONENT(NavAgent, Component)
  public:
+  NavAgent();
   float speed = 3.5f;            ///< m/s
   float angularSpeed = 120.f;    ///< degrees per second
   float acceleration = 8.f;      ///< m/s²
@@ -55,7 +56,7 @@ class NavAgent : public Component {
  private:
   friend class NavigationSystem;
   nav::AgentDesc desc() const;
-  NavigationSystem* system_ = nullptr;
+  SystemLink<NavigationSystem, NavAgent> system_;
   nav::AgentId id_;
   bool stopped_ = false;
   Vec3 placedAt_{0.f};  // where the agent last put its object

@@ -15,19 +15,16 @@ void Camera::registerType(ClassBuilder<Camera>& c) {
 }
 
 void Camera::onEnable() {
-  system_ = RenderSystem::of(*this);
-  if (!system_) return;
-  system_->cameras_.push_back(this);
+  if (!system_.join(*this)) return;
   if (!system_->rw_.camera(id_)) id_ = system_->rw_.createCamera();
   sync();
 }
 
 void Camera::onDisable() {
-  if (!system_) return;
-  RenderSystem::remove(system_->cameras_, this);
+  RenderSystem* s = system_.leave(*this);
+  if (!s) return;
   // The render camera stays for snapshots of a disabled camera; it only stops drawing.
-  if (render::Camera* c = system_->rw_.camera(id_)) c->enabled = false;
-  system_ = nullptr;
+  if (render::Camera* c = s->rw_.camera(id_)) c->enabled = false;
 }
 
 void Camera::onDestroy() {
@@ -50,7 +47,7 @@ void Camera::sync() {
   c->clear = clearFlags;
   c->clearColor = backgroundColor;
   c->target = targetTexture;
-  c->enabled = system_ != nullptr;  // live (active and enabled)
+  c->enabled = bool(system_);  // live (active and enabled)
 }
 
 void Camera::render() {

@@ -15,19 +15,14 @@ void Light::registerType(ClassBuilder<Light>& c) {
 }
 
 void Light::onEnable() {
-  system_ = RenderSystem::of(*this);
-  if (!system_) return;
-  system_->lights_.push_back(this);
+  if (!system_.join(*this)) return;
   id_ = system_->rw_.createLight();
   sync();
 }
 
 void Light::onDisable() {
-  if (!system_) return;
-  RenderSystem::remove(system_->lights_, this);
-  system_->rw_.destroyLight(id_);
+  if (RenderSystem* s = system_.leave(*this)) s->rw_.destroyLight(id_);
   id_ = {};
-  system_ = nullptr;
 }
 
 void Light::sync() {
@@ -61,19 +56,14 @@ void Flashlight::registerType(ClassBuilder<Flashlight>& c) {
 }
 
 void Flashlight::onEnable() {
-  system_ = RenderSystem::of(*this);
-  if (!system_) return;
-  system_->flashlights_.push_back(this);
+  if (!system_.join(*this)) return;
   id_ = system_->rw_.createLight();
   sync();
 }
 
 void Flashlight::onDisable() {
-  if (!system_) return;
-  RenderSystem::remove(system_->flashlights_, this);
-  system_->rw_.destroyLight(id_);
+  if (RenderSystem* s = system_.leave(*this)) s->rw_.destroyLight(id_);
   id_ = {};
-  system_ = nullptr;
 }
 
 void Flashlight::sync() {

@@ -16,19 +16,14 @@ void MeshRenderer::registerType(ClassBuilder<MeshRenderer>& c) {
 }
 
 void MeshRenderer::onEnable() {
-  system_ = RenderSystem::of(*this);
-  if (!system_) return;
-  system_->renderers_.push_back(this);
+  if (!system_.join(*this)) return;
   item_ = system_->rw_.createItem();
   sync();  // placed at once, so a snapshot in the same frame sees it
 }
 
 void MeshRenderer::onDisable() {
-  if (!system_) return;
-  RenderSystem::remove(system_->renderers_, this);
-  system_->rw_.destroyItem(item_);
+  if (RenderSystem* s = system_.leave(*this)) s->rw_.destroyItem(item_);
   item_ = {};
-  system_ = nullptr;
 }
 
 void MeshRenderer::onDestroy() {

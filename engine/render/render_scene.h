@@ -157,10 +157,6 @@ class RenderSystem : public Subsystem {
   friend class MeshRenderer;
   friend class Light;
   friend class Flashlight;
-  template <class T> static void remove(std::vector<T*>& list, T* c) {
-    list.erase(std::remove(list.begin(), list.end(), c), list.end());
-  }
-
   render::RenderWorld& rw_;
   render::Renderer* renderer_;
   glm::ivec2 screen_{1280, 720};
@@ -211,7 +207,7 @@ class Camera : public Component {
  private:
   friend class RenderSystem;
   void sync();
-  RenderSystem* system_ = nullptr;
+  SystemLink<RenderSystem, Camera> system_{&RenderSystem::cameras_};
   render::CameraId id_;
 };
 
@@ -254,7 +250,7 @@ class MeshRenderer : public Component {
   friend class RenderSystem;
   void sync();
   render::MeshId meshId();
-  RenderSystem* system_ = nullptr;
+  SystemLink<RenderSystem, MeshRenderer> system_{&RenderSystem::renderers_};
   render::ItemId item_;
   render::MeshId custom_;
   std::vector<render::MaterialId> own_;  // per slot; none draws the shared material
@@ -283,7 +279,7 @@ class Light : public Component {
  private:
   friend class RenderSystem;
   void sync();
-  RenderSystem* system_ = nullptr;
+  SystemLink<RenderSystem, Light> system_{&RenderSystem::lights_};
   render::LightId id_;
 };
 
@@ -313,7 +309,7 @@ class Flashlight : public Component {
  private:
   friend class RenderSystem;
   void sync();
-  RenderSystem* system_ = nullptr;
+  SystemLink<RenderSystem, Flashlight> system_{&RenderSystem::flashlights_};
   render::LightId id_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/system_link.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
 
