@@ -21,7 +21,11 @@ void CanvasGroup::registerType(ClassBuilder<CanvasGroup>& c) {
       .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
+Canvas::Canvas() : system_(&ui::UiSystem::canvases_) {}
+
 void Canvas::onCreate() { place(); }
+void Canvas::onEnable() { system_.join(*this); }
+void Canvas::onDisable() { system_.leave(*this); }
 
 glm::ivec2 Canvas::screenSize() const {
   // The window's size is set once, on the render system, when there is one.

@@ -15,6 +15,10 @@
 
 namespace engine {
 
+namespace ui {
+class UiSystem;
+}
+
 class Canvas : public Component {
   HL_COMPONENT(Canvas, Component)
  public:
@@ -43,10 +47,16 @@ class Canvas : public Component {
   /// may call it).
   void place();
 
+  Canvas();
   static void registerType(ClassBuilder<Canvas>& c);
 
  protected:
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  SystemLink<ui::UiSystem, Canvas> system_;
 };
 
 /// Alpha, interactivity and press-taking of a whole subtree.

@@ -73,7 +73,12 @@ void Text3D::release() {
   rw_ = nullptr;
 }
 
+Text3D::Text3D() : system_(&ui::UiSystem::texts3d_) {}
+
+void Text3D::onEnable() { system_.join(*this); }
+
 void Text3D::onDisable() {
+  system_.leave(*this);
   if (rw_)
     if (render::DrawItem* d = rw_->item(item_)) d->enabled = false;
 }

@@ -11,6 +11,10 @@
 
 namespace engine {
 
+namespace ui {
+class UiSystem;
+}
+
 class Text3D : public Component {
   HL_COMPONENT(Text3D, Component)
  public:
@@ -33,9 +37,11 @@ class Text3D : public Component {
   void sync(render::RenderWorld& rw);
   /// The draw item in the render world (none before the first drawn frame).
   render::ItemId drawItem() const { return item_; }
+  Text3D();
   static void registerType(ClassBuilder<Text3D>& c);
 
  protected:
+  void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
 
@@ -44,6 +50,7 @@ class Text3D : public Component {
   Vec2 originOffset(Vec2 size) const;
   void release();
 
+  SystemLink<ui::UiSystem, Text3D> system_;
   render::RenderWorld* rw_ = nullptr;
   render::ItemId item_;
   render::MeshId mesh_;

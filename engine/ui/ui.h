@@ -69,6 +69,11 @@ class UiSystem : public Subsystem {
   void render(World& world) override;
   void sceneUnloading(World& world) override;
 
+  /// The live canvases and 3D texts, in the order they went live (a world
+  /// without this system finds them by searching).
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+  const std::vector<Text3D*>& texts3d() const { return texts3d_; }
+
   struct Pointer;
   struct Impl;
   /// Uploaded pictures and glyph pages (widget internals).
@@ -80,6 +85,10 @@ class UiSystem : public Subsystem {
   void pointerUp(World& world, Pointer& p);
   Pointer& pointer(bool mouse, int id);
 
+  friend class engine::Canvas;
+  friend class engine::Text3D;
+  std::vector<Canvas*> canvases_;
+  std::vector<Text3D*> texts3d_;
   glm::ivec2 screen_{1280, 720};
   std::vector<std::unique_ptr<Pointer>> pointers_;
   Ref<InputField> focused_;

@@ -260,7 +260,7 @@ void UiSystem::render(World& world) {
       if (g->enabled()) g->draw(painter);
   }
   rw->overlay().setScissor(std::nullopt);
-  for (Text3D* t : world.findObjectsOfType<Text3D>()) t->sync(*rw);
+  for (Text3D* t : texts3d_) t->sync(*rw);
 }
 
 void UiSystem::sceneUnloading(World&) {
@@ -304,7 +304,12 @@ std::vector<std::string> visibleTexts(World& world) {
 
 std::vector<std::string> worldTexts(World& world) {
   std::vector<std::string> out;
-  for (Text3D* t : world.findObjectsOfType<Text3D>())
+  const UiSystem* s = system(world);
+  std::vector<Text3D*> texts = s ? s->texts3d() : world.findObjectsOfType<Text3D>();
+  // In creation order, whenever each went live.
+  std::stable_sort(texts.begin(), texts.end(),
+                   [](const Text3D* a, const Text3D* b) { return a->gameObject().serial() < b->gameObject().serial(); });
+  for (Text3D* t : texts)
     if (t->enabled() && !t->text.empty() && t->color.a > 0) out.push_back(t->text);
   return out;
 }

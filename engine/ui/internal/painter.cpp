@@ -49,10 +49,14 @@ void walk(GameObject& o, Canvas* root, WidgetEntry parent, std::vector<WidgetEnt
 
 std::vector<Canvas*> canvasesInOrder(World& world) {
   std::vector<Canvas*> roots;
-  for (Canvas* c : world.findObjectsOfType<Canvas>())
+  const UiSystem* s = system(world);
+  for (Canvas* c : s ? s->canvases() : world.findObjectsOfType<Canvas>())
     if (c->enabled() && c->isRoot() && !c->gameObject().destroyPending()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Equal orders draw by creation, whenever each went live.
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->gameObject().serial() < b->gameObject().serial();
+  });
   return roots;
 }
 

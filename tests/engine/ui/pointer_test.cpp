@@ -99,6 +99,13 @@ TEST_F(Pointers, TheTopMostWidgetThatTakesRaysGetsThePress) {
       {"an image that takes no rays", [](Pointers& t) { t.comp<engine::Image>("Root/Top/Cover")->raycastTarget = false; }, "Front"},
       {"a disabled canvas", [](Pointers& t) { t.comp<engine::Canvas>("Root/Top")->setEnabled(false); }, "Front"},
       {"a transparent image still takes them", [](Pointers& t) { t.comp<engine::Image>("Root/Top/Cover")->color.a = 0; }, "Cover"},
+      {"equal orders: the later canvas, even when the earlier went live again after it",
+       [](Pointers& t) {
+         t.comp<engine::Canvas>("Root/Top")->sortingOrder = 0;
+         t.comp<engine::Canvas>("Root/Bottom")->setEnabled(false);
+         t.comp<engine::Canvas>("Root/Bottom")->setEnabled(true);
+       },
+       "Cover"},
   };
   for (const Case& c : cases) {
     world.clear();
