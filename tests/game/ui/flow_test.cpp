@@ -113,16 +113,12 @@ TEST_F(Menus, ALaterVisitOfTheMainMenuShowsItAfterSixTenths) {
   EXPECT_TRUE(showsText("Play"));
 }
 
-TEST_F(Menus, AnUnknownSceneIsLoggedAndTheScreenStays) {
+TEST_F(Menus, TheMansionCardLoadsTheMansion) {
   open("SelectMap");
-  press("Location0");  // "Lobby": the mansion is not in this build's store
+  press("Location0");
   seconds(2.5f);
-  EXPECT_EQ(world.sceneName(), "SelectMap");
-  EXPECT_EQ(find("LoadingCanvas"), nullptr) << "nothing covers the screen";
-  EXPECT_TRUE(logged("no scene \"Lobby\""));
-  press("MainMenu");  // the screen still works
-  seconds(2.1f);
-  EXPECT_EQ(world.sceneName(), "Main");
+  EXPECT_EQ(world.sceneName(), "Lobby");
+  EXPECT_FALSE(logged("no scene \"Lobby\""));
 }
 
 TEST_F(Menus, TheAchievementsWindowOpensOnceAndClosesAgain) {
