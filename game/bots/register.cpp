@@ -13,7 +13,9 @@
 #include "game/bots/markers.h"
 #include "game/bots/peace_bots.h"
 #include "game/bots/sn_maniac.h"
+#include "game/bots/solder_bot.h"
 #include "game/bots/walkers.h"
+#include "game/bots/wolf.h"
 #include "game/bots/zones.h"
 
 namespace game::bots {
@@ -33,6 +35,9 @@ void registerTypes() {
   engine::registerClass<ManiacHunter>();
   engine::registerClass<SnManiac0>();
   engine::registerClass<SnManiac1>();
+  engine::registerClass<Wolf0>();
+  engine::registerClass<SolderBot>();
+  engine::registerClass<ManagerBotsShooting>();
   engine::registerClass<BotAwayFromEnemyV2>();
   engine::registerClass<BotWalkPointCollectV2>();
   engine::registerClass<PeaceBot>();
@@ -59,6 +64,7 @@ void resetProcessState() {
   BotHelper::instance.reset();
   CanvasEnemyLifes::instance.reset();
   ManiacList::ListManiacs.clear();
+  ManagerBotsShooting::instance.reset();
 }
 
 }  // namespace game::bots

@@ -82,12 +82,17 @@ float SnManiac1::speedFor(const std::string& mode, float designer) const {
   return designer;
 }
 
+std::int32_t ManiacHunter::livesFor(const std::string& mode, std::int32_t designer) const {
+  if (mode == GameModeStates::_Easy) return 60;
+  if (mode == GameModeStates::_Norm) return 100;
+  if (mode == GameModeStates::_Hard) return 130;
+  return designer;
+}
+
 void ManiacHunter::onStart() {
   const std::string& mode = Vostrel::_GameMode;
   _ValueSpeed = speedFor(mode, _ValueSpeed);
-  if (mode == GameModeStates::_Easy) _valueLifes = 60;
-  if (mode == GameModeStates::_Norm) _valueLifes = 100;
-  if (mode == GameModeStates::_Hard) _valueLifes = 130;
+  _valueLifes = livesFor(mode, _valueLifes);
   NavBot::onStart();
   if (!_HeadLookAt) _HeadLookAt = engine::Ref<engine::LookAt>(findLookAt());
   if (_BoxColliders.empty()) _BoxColliders = ownHitBoxes();
@@ -116,7 +121,8 @@ engine::Routine ManiacHunter::_LoadPoints() {
   _pointsRoutineRunning = true;
   co_await engine::WaitSeconds{5};
   for (ClassPoints0* p : world().findObjectsOfType<ClassPoints0>()) _pointsGo.emplace_back(&p->gameObject());
-  for (ClassPoints1* p : world().findObjectsOfType<ClassPoints1>()) _pointsGo.emplace_back(&p->gameObject());
+  if (patrolsSafePoints())
+    for (ClassPoints1* p : world().findObjectsOfType<ClassPoints1>()) _pointsGo.emplace_back(&p->gameObject());
   if (_pointsGo.empty()) logOnce("points", "no patrol points in the scene: the hunter stands");
   _State = 0;
   _pointsRoutineRunning = false;
@@ -176,7 +182,7 @@ void ManiacHunter::strikePlayer() {
     else
       logOnce("cutscene", std::string("no kill cutscene at ") + killCutscene());
     _TeleporteT(_spawnPosition);
-    startRoutine(_MessageKill());
+    if (killLine() >= 0) startRoutine(_MessageKill());
   } else if (box) {
     box->_SetDamage(float(strikeDamage()), player->transform().position());
   } else {
@@ -264,7 +270,7 @@ void ManiacHunter::onUpdate() {
       break;
     case 1:
       setAnimationSpeed(1);
-      SetAnimate("walkWeapon");
+      SetAnimate(walkAnimation());
       if (distanceTo(_GoPoint) < kArrived) {
         goTo(position());
         _State = 0;
@@ -292,7 +298,7 @@ void ManiacHunter::onUpdate() {
     _State = 6;
     _StateBot = StateBotConst::_Death;
     goTo(position());
-    _TargetPeople.reset();
+    onDeathState();
   }
   if (engine::LookAt* look = _HeadLookAt.get()) {
     if (engine::GameObject* t = _TargetPeople.get())
@@ -304,7 +310,7 @@ void ManiacHunter::onUpdate() {
 
 bool ManiacHunter::stateStanding() {
   setAnimationSpeed(1);
-  SetAnimate("idleWeapon");
+  SetAnimate(idleAnimation());
   __TimePointWait -= world().time().deltaTime;
   if (__TimePointWait > 0) return true;
   if (_pointsGo.empty()) {
@@ -332,7 +338,7 @@ void ManiacHunter::stateChasing() {
   engine::GameObject* target = _TargetPeople.get();
   if (_EnemySeePlayer > 0 && target) _GoPoint = target->transform().position();
   if (_CheckPath(_GoPoint)) {
-    SetAnimate("walkWeapon");
+    SetAnimate(walkAnimation());
     goTo(_GoPoint);
     if (distanceTo(_GoPoint) < kChaseArrived) {
       _TargetPeople.reset();
@@ -362,7 +368,7 @@ void ManiacHunter::stateOutOfReach() {
   BotHelper* guide = BotHelper::instance.get();
   if (!guide) {
     logOnce("guide", "no guide agent: the hunter waits where it is");
-    SetAnimate("idleWeapon");
+    SetAnimate(idleAnimation());
     return;
   }
   _GoPoint = guide->transform().position();
@@ -370,9 +376,9 @@ void ManiacHunter::stateOutOfReach() {
   if (distanceTo(_GoPoint) < kChaseArrived) {
     if (engine::GameObject* target = _TargetPeople.get())
       turnTowards(target->transform().position(), world().time().deltaTime * 5);
-    SetAnimate("idleWeapon");
+    SetAnimate(idleAnimation());
   } else {
-    SetAnimate("walkWeapon");
+    SetAnimate(walkAnimation());
   }
 }
 

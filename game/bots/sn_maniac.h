@@ -73,16 +73,28 @@ class ManiacHunter : public NavBot {
   void onStart() override;
   void onUpdate() override;
 
-  // ---- what tells the two maniacs apart ------------------------------------
+  // ---- what tells the hunters apart ----------------------------------------
   virtual float speedFor(const std::string& mode, float designer) const = 0;
-  virtual const char* maniacName() const = 0;
+  /// Lives by game mode (any other mode keeps the designer's).
+  virtual std::int32_t livesFor(const std::string& mode, std::int32_t designer) const;
+  /// The name in the living list.
+  virtual std::string maniacName() const = 0;
   virtual std::int32_t strikeDamage() const = 0;
   virtual const char* killCutscene() const = 0;
+  /// The story line shown 3 s after a kill, -1 none.
   virtual int killLine() const = 0;
   /// The first maniac marks the bots it strikes as hit by a bot first.
   virtual bool marksBotStrikes() const = 0;
   /// The first maniac drops the green key and is marked dead at once.
   virtual bool dropsKey() const = 0;
+  /// The standing and walking animations.
+  virtual const char* idleAnimation() const { return "idleWeapon"; }
+  virtual const char* walkAnimation() const { return "walkWeapon"; }
+  /// The maniacs walk the safe points too; the wolf only the run points.
+  virtual bool patrolsSafePoints() const { return true; }
+  /// The frame the death check turns the hunter to state 6 (the maniac
+  /// lets go of its target; the wolf keeps it and sinks away).
+  virtual void onDeathState() { _TargetPeople.reset(); }
 
  private:
   /// The sight ray from the eye to `aim`; true when it first hits a body of `tag`
@@ -107,7 +119,7 @@ class SnManiac0 : public ManiacHunter {
 
  protected:
   float speedFor(const std::string& mode, float designer) const override;
-  const char* maniacName() const override { return "Freddy"; }
+  std::string maniacName() const override { return "Freddy"; }
   std::int32_t strikeDamage() const override { return 34; }
   const char* killCutscene() const override {
     return "_HollowLanterns/Scenes/GameHorror/Kills/Maniac0/0/Maniac0kill0";
@@ -126,7 +138,7 @@ class SnManiac1 : public ManiacHunter {
 
  protected:
   float speedFor(const std::string& mode, float designer) const override;
-  const char* maniacName() const override { return "Jason"; }
+  std::string maniacName() const override { return "Jason"; }
   std::int32_t strikeDamage() const override { return _DamageManiac; }
   const char* killCutscene() const override {
     return "_HollowLanterns/Scenes/GameHorror/Kills/Maniac1/0/Maniac1kill0";

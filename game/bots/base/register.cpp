@@ -1,5 +1,6 @@
 #include "game/bots/base/register.h"
 
+#include "game/bots/base/bot_shoot_data.h"
 #include "game/bots/base/bots.h"
 
 namespace game::bots {
@@ -7,6 +8,7 @@ namespace game::bots {
 void registerBaseTypes() {
   engine::registerClass<ChangeLifesEvent>();
   engine::registerClass<Bots>();
+  engine::registerClass<BotShootData>();
 }
 
 }  // namespace game::bots
