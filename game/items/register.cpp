@@ -8,6 +8,11 @@
 #include "game/items/box.h"
 #include "game/items/catalogue/items.h"
 #include "game/items/coin.h"
+#include "game/items/containers/canvas_object_to_open.h"
+#include "game/items/containers/object_to_open.h"
+#include "game/items/doors/door.h"
+#include "game/items/doors/lock_by_key.h"
+#include "game/items/doors/windows_break.h"
 #include "game/items/interactable_object.h"
 #include "game/items/key_help.h"
 #include "game/items/spawn/markers.h"
@@ -30,6 +35,17 @@ void registerTypes() {
   registerMarkers();
   engine::registerClass<ObjectFindSpawn>();
   engine::registerClass<RigidbodyObjectSpawn>();
+  engine::registerClass<Door>();
+  engine::registerClass<LockByKey>();
+  engine::registerClass<windowsBreak>();
+  engine::registerClass<ObjectToOpen>();
+  engine::registerClass<UniversalOpenObject>();
+  engine::registerClass<Vendings>();
+  engine::registerClass<RubbishBin>();
+  engine::registerClass<FileCabinet>();
+  engine::registerClass<trashCanTest>();
+  engine::registerClass<CanvasObjectToOpen>();
+  engine::registerClass<CanvasObjectToOpenItem>();
 }
 
 void resetProcessState() { forgetItemReads(); }

@@ -11,6 +11,7 @@
 #include "game/core/vostrel_translate_conts.h"
 #include "game/player/canvas_controll.h"
 #include "game/player/fps_controller.h"
+#include "game/player/window_rules.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ engine::GameObject* PauseWindow::open(engine::World& world) {
 void PauseWindow::onStart() {
   instance = engine::Ref<PauseWindow>(this);
   openedFrame_ = int(world().time().frameCount);
-  Vostrel::_openedWindows.emplace_back(&gameObject());
+  joinOpenWindows(gameObject());
   // Keys held when the window opened are forgotten, as every window does.
   if (FPSController* player = Vostrel::_FPSController.get()) player->_ResetControllMove();
   setText(_TextResume, kTextReturnToGame);
@@ -77,14 +78,7 @@ void PauseWindow::onStart() {
   holdOpen();
 }
 
-void PauseWindow::holdOpen() {
-  Vostrel::_GamePause = true;
-  Vostrel::_ClickUiTime = float(world().time().time);
-  if (auto* input = world().service<engine::InputState>()) {
-    input->setCursorLocked(false);
-    input->setCursorVisible(true);
-  }
-}
+void PauseWindow::holdOpen() { holdWindowOpen(world()); }
 
 void PauseWindow::onUpdate() {
   holdOpen();

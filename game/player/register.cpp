@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "game/bots/base/register.h"
 #include "game/player/buttob_jump.h"
+#include "game/player/canvas_blood.h"
 #include "game/player/canvas_controll.h"
 #include "game/player/fall_veil.h"
 #include "game/player/flashlight_switch.h"
@@ -55,6 +56,7 @@ void registerTypes() {
   engine::registerClass<FlashlightSwitch>();
   engine::registerClass<Outline>();
   engine::registerClass<PauseWindow>();
+  engine::registerClass<CanvasBlood>();
   engine::addDumpSection("player", playerDump);
 }
 

@@ -3,10 +3,12 @@
 #include "engine/scene/scene.h"
 #include "game/ui/achievements.h"
 #include "game/ui/ads.h"
+#include "game/ui/canvas_life_minus.h"
 #include "game/ui/canvas_message_dialog.h"
 #include "game/ui/canvas_setup.h"
 #include "game/ui/close_window.h"
 #include "game/ui/game_over_win.h"
+#include "game/ui/hud_counters.h"
 #include "game/ui/interface_service.h"
 #include "game/ui/loading_spinner.h"
 #include "game/ui/main_menu.h"
@@ -31,6 +33,12 @@ void registerTypes() {
   engine::registerClass<CanvasMainScene>();
   engine::registerClass<LoadSceneTimer>();
   engine::registerClass<CanvasMain>();
+  engine::registerClass<Money>();
+  engine::registerClass<Lifes>();
+  engine::registerClass<Food>();
+  engine::registerClass<Water>();
+  engine::registerClass<Level>();
+  engine::registerClass<CanvasLifeMinus>();
   engine::registerClass<SetupIco>();
   engine::registerClass<CanvasSetup>();
   engine::registerClass<GameModeVostrel>();

@@ -3,8 +3,9 @@
 tints them. Run from the repository root:
     tools/pictures/make_hud_pictures.py
 writes assets/Engine/UI/hurt_vignette.png (clear in the middle, opaque toward
-the edges) and assets/Engine/LoadWorld/Controls/flashlight.png (a torch with
-its beam)."""
+the edges), assets/Engine/UI/blood_spot.png (a splat of blood), heart.png and drop.png
+(the HUD's health and water marks) and
+assets/Engine/LoadWorld/Controls/flashlight.png (a torch with its beam)."""
 import math, struct, zlib
 
 def png(path, w, h, rgba):
@@ -60,5 +61,36 @@ def flashlight(x, y):
             return 0.55 * (1 - smooth((u - 0.58) / 0.42)) * (1 - smooth((spread - 0.75) / 0.25))
     return 0.0
 
+# A blood splat: a body of overlapping drops with a few flung droplets.
+import random
+_rng = random.Random(7)
+_drops = [(0.5 + _rng.uniform(-0.12, 0.12), 0.5 + _rng.uniform(-0.12, 0.12), _rng.uniform(0.12, 0.22)) for _ in range(7)]
+_drops += [(0.5 + math.cos(a) * d, 0.5 + math.sin(a) * d, _rng.uniform(0.025, 0.05))
+           for a, d in ((_rng.uniform(0, 6.283), _rng.uniform(0.3, 0.44)) for _ in range(9))]
+
+def blood(x, y):
+    a = 0.0
+    for cx, cy, rad in _drops:
+        a = max(a, smooth((rad - math.hypot(x - cx, y - cy)) / 0.02))
+    return a * 0.92
+
+def heart(x, y):
+    # The classic heart curve, (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, filling the square.
+    u, v = (x - 0.5) * 2.6, (0.45 - y) * 2.6
+    return 1.0 if (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0 else 0.0
+
+def drop(x, y):
+    # A drop: a circle below, drawn up into a point above.
+    cx, cy, rad = 0.5, 0.64, 0.3
+    d = math.hypot(x - cx, y - cy)
+    if y >= cy:
+        return 1.0 if d <= rad else 0.0
+    top = 0.08
+    half = rad * ((y - top) / (cy - top)) ** 0.8 if y > top else 0.0
+    return 1.0 if abs(x - cx) <= half else 0.0
+
 paint('assets/Engine/UI/hurt_vignette.png', 256, vignette, samples=1)
+paint('assets/Engine/UI/heart.png', 64, heart)
+paint('assets/Engine/UI/drop.png', 64, drop)
+paint('assets/Engine/UI/blood_spot.png', 128, blood, samples=2)
 paint('assets/Engine/LoadWorld/Controls/flashlight.png', 128, flashlight)

@@ -13,6 +13,7 @@
 #include "game/items/backpack/item_back_pack.h"
 #include "game/items/backpack/upgrade_screen.h"
 #include "game/player/canvas_controll.h"
+#include "game/player/window_rules.h"
 
 namespace game {
 
@@ -25,8 +26,6 @@ constexpr const char* kUpgradeTemplate = "Engine/Backpack/WeaponUpdate";
 constexpr int kTextTitle = 103;    // "Backpack"
 constexpr int kTextUse = 7;        // "Use"
 constexpr int kTextUpgrade = 88;   // "Upgrade weapon"
-constexpr float kStickDeadZone = 0.5f;
-constexpr float kStickRepeat = 0.22f;  // seconds between steps while a stick is held over
 
 std::shared_ptr<const engine::Template> loadTemplate(engine::World& world, const std::string& path) {
   return PrefabS::instance ? PrefabS::instance->_Load(path) : world.resources().load<engine::Template>(path);
@@ -75,7 +74,7 @@ void BackPack::onStart() {
   setText(_UpdateText, kTextUpgrade);
   if (Vostrel::_Canvas) transform().setParent(&Vostrel::_Canvas->transform(), false);
   _ShowBackPack();
-  Vostrel::_openedWindows.emplace_back(&gameObject());
+  joinOpenWindows(gameObject());
 }
 
 void BackPack::_ShowBackPack() {
@@ -151,39 +150,20 @@ void BackPack::_UpgradeWeapon() {
 }
 
 void BackPack::onUpdate() {
+  holdWindowOpen(world());
   auto* input = world().service<engine::InputState>();
-  if (input) {
-    input->setCursorLocked(false);
-    input->setCursorVisible(true);
-  }
-  Vostrel::_ClickUiTime = float(world().time().time);
   if (!input) return;
-
-  using engine::GamepadButton;
-  if (input->keyDown("Escape") || input->keyUp("I") || input->gamepadButton(GamepadButton::East).down ||
-      input->gamepadButton(GamepadButton::North).up) {
+  const WindowKeys keys = WindowKeys::read(*input, world().time().unscaledDelta, stickRepeat_);
+  // I and the pad's North button open the backpack and close it again.
+  if (keys.close || input->keyUp("I") || input->gamepadButton(engine::GamepadButton::North).up) {
     _Close();
     return;
   }
-  if (input->keyDown("Return") || input->keyDown("Keypad Enter") || input->keyDown("E") ||
-      input->gamepadButton(GamepadButton::South).down) {
+  if (keys.confirm) {
     _SelectUse();
     return;
   }
-  int dx = (input->keyDown("Right") || input->gamepadButton(GamepadButton::DpadRight).down) -
-           (input->keyDown("Left") || input->gamepadButton(GamepadButton::DpadLeft).down);
-  int dy = (input->keyDown("Down") || input->gamepadButton(GamepadButton::DpadDown).down) -
-           (input->keyDown("Up") || input->gamepadButton(GamepadButton::DpadUp).down);
-  // The left stick steps once when pushed over, then again while held.
-  const engine::Vec2 stick{input->gamepadAxis(engine::GamepadAxis::LeftX), input->gamepadAxis(engine::GamepadAxis::LeftY)};
-  if (glm::length(stick) < kStickDeadZone) {
-    stickRepeat_ = 0;
-  } else if ((stickRepeat_ -= world().time().unscaledDelta) <= 0) {
-    stickRepeat_ = kStickRepeat;
-    if (std::fabs(stick.x) > std::fabs(stick.y)) dx = stick.x > 0 ? 1 : -1;
-    else dy = stick.y > 0 ? 1 : -1;
-  }
-  if (dx || dy) moveSelection(dx, dy);
+  if (keys.dx || keys.dy) moveSelection(keys.dx, keys.dy);
 }
 
 void BackPack::moveSelection(int dx, int dy) {
@@ -194,46 +174,16 @@ void BackPack::moveSelection(int dx, int dy) {
   for (int i = 0; i < t.childCount(); ++i)
     if (auto* cell = t.child(i)->gameObject().getComponent<ItemBackPack>(); cell && !cell->gameObject().destroyPending())
       cells.push_back(cell);
-  if (cells.empty()) return;
-  int columns = 1;
-  if (auto* grid = content->getComponent<engine::GridLayout>()) {
-    if (grid->columns > 0) {
-      columns = grid->columns;
-    } else if (auto* rect = content->getComponent<engine::RectTransform>()) {
-      const float inside = rect->size().x - grid->padding.left - grid->padding.right + grid->spacing.x;
-      columns = std::max(1, int(inside / (grid->cellSize.x + grid->spacing.x)));
-    }
-  }
   const auto at = std::find(cells.begin(), cells.end(), _SelectItemBackPack.get());
-  int index = at == cells.end() ? -1 : int(at - cells.begin());
-  if (index < 0) index = 0;
-  else index = std::clamp(index + dx + dy * columns, 0, int(cells.size()) - 1);
+  const int index = stepInGrid(*content, int(cells.size()), at == cells.end() ? -1 : int(at - cells.begin()), dx, dy);
+  if (index < 0) return;
   select(*cells[size_t(index)]);
-  scrollTo(*cells[size_t(index)]);
-}
-
-void BackPack::scrollTo(const ItemBackPack& cell) {
-  engine::ScrollView* scroll = _Scroll.get();
-  const auto* view = scroll ? scroll->getComponent<engine::RectTransform>() : nullptr;
-  const auto* rect = cell.getComponent<engine::RectTransform>();
-  if (!view || !rect) return;
-  const auto v = view->screenCorners(), c = rect->screenCorners();
-  const auto top = [](const std::array<engine::Vec2, 4>& q) { return std::min({q[0].y, q[1].y, q[2].y, q[3].y}); };
-  const auto bottom = [](const std::array<engine::Vec2, 4>& q) { return std::max({q[0].y, q[1].y, q[2].y, q[3].y}); };
-  const float pixelsPerUnit = view->size().y > 0 ? (bottom(v) - top(v)) / view->size().y : 1.f;
-  if (pixelsPerUnit <= 0) return;
-  if (top(c) < top(v)) scroll->scrollBy({0, -(top(v) - top(c)) / pixelsPerUnit});
-  else if (bottom(c) > bottom(v)) scroll->scrollBy({0, (bottom(c) - bottom(v)) / pixelsPerUnit});
+  scrollIntoView(_Scroll ? &_Scroll->gameObject() : nullptr, cells[size_t(index)]->gameObject());
 }
 
 void BackPack::onDestroy() {
   if (instance.get() == this || !instance) instance.reset();
-  Vostrel::_GamePause = false;
-  auto& windows = Vostrel::_openedWindows;
-  windows.erase(std::remove_if(windows.begin(), windows.end(),
-                               [this](const engine::Ref<engine::GameObject>& w) { return !w || w.get() == &gameObject(); }),
-                windows.end());
-  Vostrel::_ClickUiTime = float(world().time().time);
+  leaveOpenWindows(gameObject());
 }
 
 }  // namespace game

@@ -67,7 +67,6 @@ class BackPack : public engine::Behaviour {
 
  private:
   void moveSelection(int dx, int dy);
-  void scrollTo(const ItemBackPack& cell);
   float stickRepeat_ = 0;  // seconds until a held stick moves the selection again
 };
 

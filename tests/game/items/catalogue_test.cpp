@@ -85,7 +85,8 @@ TEST_F(Items, EveryItemOfTheTableHasItsTemplateClassModelAndValues) {
     const std::string ext = ".tpl.json";
     if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) continue;
     const std::string name = file.substr(0, file.size() - ext.size());
-    if (name != "box") {
+    // The crate and the broken glass of a window are objects, not items.
+    if (name != "box" && name != "WindowsBreak") {
       EXPECT_TRUE(names.count(name)) << name << " has a template but no row";
     }
   }
