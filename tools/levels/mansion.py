@@ -6,7 +6,7 @@ The origin is the centre of the house. Every figure here is in docs/levels.md's 
 import math
 
 import kit
-from levelkit import Level, node, comp, ref, box_collider, renderer, door as opening, window, arch, r3
+from levelkit import Level, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, arch, r3
 
 TEMPLATE_ROOT = '_HollowLanterns/Levels/0'
 ESTATE = TEMPLATE_ROOT + '/Estate'
@@ -50,6 +50,10 @@ def build():
 
 def grounds(L):
     g = L.chunk('Grounds')
+    # the estate's ground for navigation (the scene's grass carries the player but is not baked,
+    # so that the scene's own bake has nothing to do and the level's bake covers the estate only)
+    for (x0, x1, z0, z1) in split_rect((-60, 60, -70, 70), [(-15, 15, -10, 10)]):
+        g.box(None, (x0, -0.5, z0), (x1, 0, z1), 'solid', render=False)
     # paths on the scene's grass (their tops 1 cm above it)
     g.box('gravel_path', (-3, -0.05, -70), (3, 0.01, -37), None)
     g.shape('cylinder', 'gravel_path', (0, -0.02, -28), radius=9, height=0.06, segments=32)
@@ -214,7 +218,7 @@ def cellar(L):
     c.wall('brick', (-7, -2), (-7, 10), y, -SLAB - y, 0.3, [arch(4, 1.6, 2.3)])
     # the stair down from the cellar door (solid under its treads)
     x0, x1, z0, z1 = CELLAR_STAIR
-    c.stair('planks', x0, x1, z0, z1, y, GF, '-z', solid_below=y)
+    c.stair('planks', x0, x1, z0, z1, y, GF, '+z', solid_below=y)
     # the cage: iron bars x -6..-3, z 6..10 (navStatic), no way in
     bars = []
     for i in range(21):
@@ -623,7 +627,6 @@ def achiv2(L):
 def lobby_scene():
     """R1: the ground slab, the one SpawnPlayer, the moon and the fog; the loader brings the level."""
     ground = []
-    from levelkit import split_rect
     for (x0, x1, z0, z1) in split_rect((-80, 80, -90, 80), [(-15, 15, -10, 10)]):
         ground.append(([x1 - x0, 0.5, z1 - z0], [(x0 + x1) / 2, -0.25, (z0 + z1) / 2]))
     parts = [{'shape': 'box', 'material': 'grass', 'size': r3(s), 'position': r3(c)} for s, c in ground]
@@ -635,12 +638,13 @@ def lobby_scene():
                     'heightColour': '#06080B'},
             'ambient': '#1E2533',
             'look': {'grain': 0.2},
-            'navigation': {'cellSize': 0.25, 'tileSize': 64}},
+            'navigation': {'cellSize': 0.25, 'cellHeight': 0.1, 'agentRadius': 0.25, 'tileSize': 64}},
         'objects': [
             {'name': 'Boot', 'comment': 'services, controls, HUD, player, fade-in', 'components': [{'type': 'LoadGame'}]},
             {'name': 'SpawnPlayer', 'position': [3, 0, -36], 'rotation': [0, 0, 0], 'components': [{'type': 'SpawnPlayer'}]},
             {'name': 'Ground', 'comment': 'grass round the house footprint (the level brings the house floor)',
-             'components': [{'type': 'MeshRenderer', 'fields': {'model': 'Levels/Mansion/Lawn'}}] +
+             'components': [{'type': 'MeshRenderer', 'fields': {'model': 'Levels/Mansion/Lawn'}},
+                            {'type': 'NavObstacle', 'fields': {'carve': False, 'size': [0.01, 0.01, 0.01]}}] +
                            [{'type': 'BoxCollider', 'fields': {'size': r3(s), 'center': r3(c)}} for s, c in ground]},
             {'name': 'Moon', 'rotation': [38, 210, 0], 'comment': 'cold blue moonlight',
              'components': [{'type': 'Light', 'fields': {'type': 'Directional', 'color': '#7C92C0', 'intensity': 0.45,
