@@ -18,6 +18,9 @@
 #include "game/items/spawn/markers.h"
 #include "game/items/spawn/object_find_spawn.h"
 #include "game/items/spawn/rigidbody_object_spawn.h"
+#include "game/items/trade/setup_trader.h"
+#include "game/items/trade/trade_objects.h"
+#include "game/items/trade/trader.h"
 
 namespace game::items {
 
@@ -46,6 +49,14 @@ void registerTypes() {
   engine::registerClass<trashCanTest>();
   engine::registerClass<CanvasObjectToOpen>();
   engine::registerClass<CanvasObjectToOpenItem>();
+  engine::registerClass<SetupTrader>();
+  engine::registerClass<Trader>();
+  engine::registerClass<TraderItem>();
+  engine::registerClass<TradeItemTrader>();
+  engine::registerClass<EnterTrader>();
+  engine::registerClass<TradeObjects>();
+  engine::registerClass<text3Dprice>();
+  Vostrel::provideStartUpService<SetupTrader>(Vostrel::StartUpService::SetupTrader);
 }
 
 void resetProcessState() { forgetItemReads(); }

@@ -6,6 +6,7 @@
 
 #include "engine/ui/ui.h"
 #include "game/core/vostrel.h"
+#include "game/player/canvas_controll.h"
 
 namespace game {
 
@@ -88,4 +89,10 @@ void scrollIntoView(engine::GameObject* scrollObject, const engine::GameObject& 
   else if (bottom(c) > bottom(v)) scroll->scrollBy({0, (bottom(c) - bottom(v)) / pixelsPerUnit});
 }
 
+}  // namespace game
+
+namespace game {
+void relockCursorOnDesktop() {
+  if (Vostrel::_Device != "mobile" && CanvasControll::instance) CanvasControll::instance->_hideCursor();
+}
 }  // namespace game

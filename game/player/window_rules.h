@@ -44,3 +44,9 @@ int stepInGrid(const engine::GameObject& content, int count, int index, int dx, 
 void scrollIntoView(engine::GameObject* scroll, const engine::GameObject& cell);
 
 }  // namespace game
+
+namespace game {
+/// After a window closes on a desktop (not "mobile"): the cursor is locked
+/// and hidden again for play.
+void relockCursorOnDesktop();
+}  // namespace game

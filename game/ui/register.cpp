@@ -15,6 +15,7 @@
 #include "game/ui/message.h"
 #include "game/ui/policy.h"
 #include "game/ui/promo.h"
+#include "game/ui/rewards.h"
 #include "game/ui/selection.h"
 #include "game/ui/translate_ui.h"
 
@@ -64,6 +65,11 @@ void registerTypes() {
   engine::registerClass<DestroyAD>();
   engine::registerClass<DestroyADsimple>();
   engine::registerClass<DestroyLoadingInter>();
+  engine::registerClass<CanvasReward>();
+  engine::registerClass<CanvasMessageReward>();
+  engine::registerClass<ImageGift>();
+  engine::registerClass<CanvasRate>();
+  engine::registerClass<ChestADmoney>();
 
   static InterfaceService service;
   provideUiService(&service);

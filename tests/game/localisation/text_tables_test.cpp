@@ -257,6 +257,8 @@ TEST(UiTable, FillsSlots0To133But114TheSettingsAndMenuSlotsAndKeepsTheEqualsEngl
   for (int i = 200; i <= 225; ++i) {
     if (i != 216 && i != 217) expected.push_back(i);
   }
+  // The shop, upgrade and reward texts: 230..237.
+  for (int i = 230; i <= 237; ++i) expected.push_back(i);
   EXPECT_EQ(sortedSlots(*table), expected);
 
   expectEqualsEnglishRule(*table, kUiEqualsEnglish);

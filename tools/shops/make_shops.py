@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""Writes the templates of the trade and shop windows into assets/.
+
+The trader window, its two cell kinds, the price label over a trade stand,
+the stand, the money chest, the skins mirror and the shops, the weapon
+upgrade screen and the reward windows. They share the menus' look and
+their 1280 x 720 reference (tools/menus/make_menus.py). Run it after
+changing a layout: python3 tools/shops/make_shops.py; --check compares
+the files with what it would write (a ctest runs it).
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "menus"))
+import make_menus as m  # noqa: E402
+
+ROOT = m.ROOT
+COIN = "#F2C27A"
+SELL = "#3E6B4A"
+BUY = "#7A4A1E"
+CELL = "#232A36"
+CELL_IN = "#2E3746"
+WRITTEN = {}
+
+
+def write(path, obj):
+    WRITTEN[path] = json.dumps(obj, indent=1, ensure_ascii=False) + "\n"
+
+
+def bar(name, pos, size, color, amin=(0.5, 0.5), pivot=(0.5, 0.5), id=None, children=(), ray=False, picture=None):
+    n = {"name": name, "components": [m.rect(amin, amin, pivot, pos, size), m.image(color, ray, picture)],
+         "children": list(children)}
+    if id:
+        n["id"] = id
+    return n
+
+
+def grid_list(name, list_id, content_id, pos, size, cell=(96, 116), amin=(0.5, 0.5), pivot=(0.5, 0.5)):
+    """A scrolling grid of cells (the backpack's list)."""
+    return {"name": name, "id": list_id, "components": [
+        m.rect(amin, amin, pivot, pos, size), m.image("#10141A", True),
+        {"type": "ScrollView", "fields": {"content": {"ref": content_id}, "vertical": True, "horizontal": False,
+                                           "wheelStep": 60}}],
+        "children": [{"name": "Content", "id": content_id, "components": [
+            m.rect((0, 1), (1, 1), (0, 1), (0, 0), (0, 0)),
+            {"type": "GridLayout", "fields": {"cellSize": list(cell), "spacing": [10, 10], "padding": [10, 10, 10, 10],
+                                              "fitContent": True}}]}]}
+
+
+def label_text(name, s, pos, size, font=24, align="middleCenter", color=m.TEXT, id=None, amin=(0.5, 0.5),
+               pivot=(0.5, 0.5), slot=None):
+    n = m.textbox(name, s, pos, size, font=font, align=align, color=color, id=id, amin=amin, pivot=pivot, slot=slot)
+    return n
+
+
+# --- the trader ------------------------------------------------------------------------
+
+def trade_cell(name, cls, fields, with_count):
+    kids = [
+        bar("Icon", (0, 10), (76, 76), "#FFFFFF", id="icon"),
+        label_text("Price", "", (0, 6), (92, 26), font=20, color=COIN, id="price", amin=(0.5, 0), pivot=(0.5, 0)),
+    ]
+    kids[0]["components"][1]["fields"]["color"] = "#FFFFFF"
+    if with_count:
+        kids.append(label_text("Count", "", (-6, -4), (60, 24), font=18, align="upperRight", id="count",
+                               amin=(1, 1), pivot=(1, 1)))
+    f = dict(fields)
+    return {"name": name, "layer": "UI", "comment": "one cell of the trader window: icon, price in coins" +
+            (", units owned" if with_count else ""),
+            "components": [m.rect(size=(96, 116)), {"type": "Image", "id": "bg", "fields": {"color": CELL}},
+                           {"type": "Button", "fields": {"targetGraphic": {"ref": "bg"},
+                                                          "pressedColor": [0.8, 0.8, 0.8, 1],
+                                                          "onClick": [{"method": "_Click"}]}},
+                           {"type": cls, "fields": f}],
+            "children": kids}
+
+
+def trader():
+    write("Engine/Trader/TraderItem.tpl.json", trade_cell(
+        "TraderItem", "TraderItem", {"_Image": {"ref": "icon"}, "_Text": {"ref": "price"},
+                                     "_TextCount": {"ref": "count"}}, True))
+    write("Engine/Trader/TradeItemTrader.tpl.json", trade_cell(
+        "TradeItemTrader", "TradeItemTrader", {"_Image": {"ref": "icon"}, "_Text": {"ref": "price"}}, False))
+
+    def side(name, title, list_id, content_id, x, image_id, text_id, button_name, caption, slot, method, color,
+             label_id):
+        return bar(name, (x, -10), (520, 560), "#1A2029", children=[
+            label_text("Heading", title[1], (0, -8), (480, 40), font=26, color=m.DIM, amin=(0.5, 1), pivot=(0.5, 1),
+                       slot=title[0]),
+            grid_list("List", list_id, content_id, (0, -52), (496, 268), amin=(0.5, 1), pivot=(0.5, 1)),
+            bar("Selected", (16, 88), (120, 120), "#000000", amin=(0, 0), pivot=(0, 0), id=image_id),
+            label_text("Info", "", (150, 88), (354, 130), font=20, align="upperLeft", id=text_id, amin=(0, 0),
+                       pivot=(0, 0)),
+            m.button(button_name, caption, "self", method, (0, 16), (300, 60), color=color, amin=(0.5, 0),
+                     pivot=(0.5, 0), label_id=label_id),
+        ])
+
+    t = m.canvas("Trader", [{"type": "Trader", "fields": {
+        "_PlayerTransform": {"ref": "playerContent"}, "_TraderTransform": {"ref": "traderContent"},
+        "_TextPlayerSelect": {"ref": "playerInfo"}, "_TextTraderSelect": {"ref": "traderInfo"},
+        "_ImagePlayer": {"ref": "playerImage"}, "_ImageTrader": {"ref": "traderImage"}, "_PriceModificator": 0,
+        "_TitleText": {"ref": "title"}, "_BuyText": {"ref": "buyLabel"}, "_SellText": {"ref": "sellLabel"},
+        "_MoneyText": {"ref": "money"}}}], [
+        bar("Panel", (0, 0), (1120, 680), m.PANEL, children=[
+            label_text("Title", "Trader", (24, -12), (400, 56), font=36, color=m.ACCENT, align="middleLeft",
+                       id="title", amin=(0, 1), pivot=(0, 1)),
+            label_text("Money", "", (-100, -12), (300, 56), font=30, color=COIN, align="middleRight", id="money",
+                       amin=(1, 1), pivot=(1, 1)),
+            m.button("Close", "X", "self", "_Close", (-16, -16), (56, 56), color="#5A2D2D", amin=(1, 1),
+                     pivot=(1, 1), font=30),
+            side("Yours", (103, "Backpack"), "playerList", "playerContent", -270, "playerImage",
+                 "playerInfo", "Sell", "Sell", 101, "_Sell", m.BUTTON, "sellLabel"),
+            side("Wares", (46, "Shop"), "traderList", "traderContent", 270, "traderImage", "traderInfo",
+                 "Buy", "Buy", 6, "_Buy", BUY, "buyLabel"),
+        ]),
+    ], order=30, comment="the trader: the player's tradeable items on the left (sell), the trader's goods on the "
+                         "right (buy, never out of stock); Escape or X closes and saves")
+    write("Engine/Trader/Trader.tpl.json", t)
+
+
+# --- the world pieces: price label, stand, trader booth, money chest ------------------------
+
+def mesh(name, pos, scale, material, prim="Box", rot=None, id=None, layer=None):
+    n = {"name": name, "position": list(pos), "scale": scale if isinstance(scale, (int, float)) else list(scale),
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": prim, "materials": [material]}}]}
+    if rot:
+        n["rotation"] = list(rot)
+    if id:
+        n["id"] = id
+    if layer:
+        n["layer"] = layer
+    return n
+
+
+def world_pieces():
+    write("UI3D/text3Dprice.tpl.json", {
+        "name": "text3Dprice", "layer": "Ignore Raycast",
+        "comment": "the price floating over a trade stand; turns to face the camera",
+        "components": [{"type": "Text3D", "id": "text", "fields": {"text": "", "fontSize": 28, "characterSize": 0.1,
+                                                                  "color": COIN}},
+                       {"type": "text3Dprice", "fields": {"_RichText": {"ref": "text"}}}]})
+
+    write("Services/TradeStand.tpl.json", {
+        "name": "TradeStand",
+        "comment": "a trade stand: a 0.8 m plinth with the item on show on top and its price above; a tap buys. "
+                   "Set TradeObjects._nameObject (the item), _Count (units per purchase), _oneCopy",
+        "components": [
+            {"type": "BoxCollider", "fields": {"size": [0.7, 1.2, 0.7], "center": [0, 0.6, 0]}},
+            {"type": "TradeObjects", "fields": {"_nameObject": "first_aid_box", "_Count": 1, "_oneCopy": False,
+                                                 "_PositionPlace": {"ref": "place"}, "_Name": "TradeObjects"}}],
+        "children": [
+            mesh("Plinth", (0, 0.4, 0), (0.6, 0.8, 0.6), "Materials/planks"),
+            mesh("Top", (0, 0.81, 0), (0.68, 0.03, 0.68), "Materials/metal_dark"),
+            {"name": "Place", "id": "place", "position": [0, 0.83, 0]},
+        ]})
+
+    skin = "Bots/Materials/e0b090"
+    coat = "Bots/Materials/4a3020"
+    write("Services/TraderBooth.tpl.json", {
+        "name": "TraderBooth",
+        "comment": "a trader behind a counter; walking into the 2 x 2 x 2 volume in front (the EnterTrader child, "
+                   "1.5 m towards +Z) opens the trader window",
+        "children": [
+            mesh("Counter", (0, 0.5, 0.2), (2.0, 1.0, 0.6), "Materials/planks"),
+            mesh("CounterTop", (0, 1.02, 0.2), (2.1, 0.05, 0.7), "Materials/metal_dark"),
+            mesh("Legs", (0, 0.42, -0.4), (0.36, 0.84, 0.22), "Engine/LoadWorld/Materials/trousers"),
+            mesh("Body", (0, 1.15, -0.4), (0.44, 0.62, 0.26), coat),
+            mesh("ArmL", (-0.27, 1.12, -0.3), (0.1, 0.56, 0.11), coat, rot=(-20, 0, 0)),
+            mesh("ArmR", (0.27, 1.12, -0.3), (0.1, 0.56, 0.11), coat, rot=(-20, 0, 0)),
+            mesh("Neck", (0, 1.5, -0.4), (0.1, 0.08, 0.1), skin, "Cylinder"),
+            mesh("Head", (0, 1.64, -0.4), (0.22, 0.25, 0.23), skin, "Sphere"),
+            mesh("Cap", (0, 1.76, -0.4), (0.24, 0.05, 0.24), "Bots/Materials/2e4f7a", "Cylinder"),
+            mesh("Brim", (0, 1.74, -0.28), (0.22, 0.015, 0.1), "Bots/Materials/2e4f7a"),
+            mesh("Lamp", (0.7, 1.2, 0.2), (0.12, 0.3, 0.12), "Materials/lantern_glass", "Cylinder"),
+            {"name": "Blocker", "position": [0, 1, 0.2], "components": [
+                {"type": "BoxCollider", "fields": {"size": [2.0, 2.0, 0.6]}}]},
+            {"name": "EnterTrader", "layer": "Ignore Raycast", "position": [0, 1, 1.5], "components": [
+                {"type": "BoxCollider", "fields": {"size": [2, 2, 2], "isTrigger": True}},
+                {"type": "EnterTrader"}]},
+        ]})
+
+    write("Services/MoneyChest.tpl.json", {
+        "name": "MoneyChest", "layer": "Ignore Raycast",
+        "comment": "the money chest: walking into it offers 1490 coins for a video (ChestADmoney); it goes once "
+                   "a video is really watched",
+        "components": [{"type": "BoxCollider", "fields": {"size": [1.4, 1.2, 1.2], "center": [0, 0.5, 0],
+                                                          "isTrigger": True}},
+                       {"type": "ChestADmoney"}],
+        "children": [
+            mesh("Box", (0, 0.25, 0), (1.0, 0.5, 0.6), "Materials/planks", layer="Default"),
+            mesh("Lid", (0, 0.55, 0), (1.02, 0.1, 0.62), "Materials/rust", layer="Default"),
+            mesh("Band", (0, 0.3, 0.305), (1.02, 0.08, 0.02), "Materials/metal_dark", layer="Default"),
+            mesh("Coins", (0, 0.62, 0), (0.5, 0.06, 0.3), "Bots/Materials/d8b030", "Cylinder", layer="Default"),
+            {"name": "Solid", "layer": "Default", "position": [0, 0.3, 0], "components": [
+                {"type": "BoxCollider", "fields": {"size": [1.0, 0.6, 0.6]}}]},
+        ]})
+
+
+# --- the reward windows ---------------------------------------------------------------------
+
+def rewards():
+    t = m.canvas("CanvasReward", [{"type": "CanvasReward", "fields": {
+        "_Description": {"ref": "desc"}, "_WatchText": {"ref": "watchLabel"}, "_CloseText": {"ref": "closeLabel"}}}], [
+        bar("Panel", (0, 0), (760, 380), m.PANEL, children=[
+            label_text("Description", "", (0, 60), (680, 160), font=32, id="desc"),
+            m.button("Watch", "Watch", "self", "_ShowAD", (-170, -110), (300, 70), color=BUY, label_id="watchLabel"),
+            m.button("CloseReward", "Close", "self", "_Close", (170, -110), (300, 70), label_id="closeLabel"),
+        ])], order=45, comment="the reward offer: what a video gives; Watch asks for the video, Close or Escape "
+                               "goes")
+    write("UI/CanvasReward.tpl.json", t)
+
+    t = m.canvas("CanvasMessageReward", [{"type": "CanvasMessageReward", "fields": {
+        "_textTmp": {"ref": "text"}, "_Ico": {"ref": "ico"}}}], [
+        bar("Panel", (0, 0), (640, 360), m.PANEL, children=[
+            bar("Ico", (0, 70), (120, 120), "#FFFFFF", id="ico"),
+            label_text("Text", "", (0, -40), (580, 80), font=38, color=COIN, id="text"),
+            m.button("OkReward", "OK", "self", "_Close", (0, -130), (240, 64), color=BUY),
+        ])], order=55, comment="the reward notice: what was granted; OK also closes the offer behind it")
+    write("UI/CanvasMessageReward.tpl.json", t)
+
+    t = m.canvas("ImageGift", [{"type": "ImageGift", "fields": {
+        "_ImageGift": {"ref": "picture"}, "_RawImageGift": {"ref": "raw"}}}], [
+        bar("Panel", (0, 0), (520, 520), m.PANEL, children=[
+            bar("Glow", (0, 40), (340, 340), "#F2C27A22"),
+            bar("Picture", (0, 40), (300, 300), "#FFFFFF", id="picture"),
+            {"name": "Raw", "id": "raw", "active": False, "components": [
+                m.rect(pos=(0, 40), size=(320, 320)), {"type": "RawImage", "fields": {"raycastTarget": False}}]},
+            m.button("CloseGift", "OK", "self", "_Close", (0, -200), (240, 64), color=BUY),
+        ])], order=50, comment="the gift window: what was just bought, as an icon or a rendered preview")
+    write("UI/ImageGift.tpl.json", t)
+
+
+def check_or_write(check):
+    bad = []
+    for path, textv in sorted(WRITTEN.items()):
+        full = os.path.join(ROOT, path)
+        if check:
+            try:
+                with open(full, encoding="utf-8") as f:
+                    if f.read() != textv:
+                        bad.append(path)
+            except OSError:
+                bad.append(path)
+        else:
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(textv)
+    if bad:
+        print("out of date (run python3 tools/shops/make_shops.py):\n  " + "\n  ".join(bad))
+        return 1
+    return 0
+
+
+def main():
+    trader()
+    world_pieces()
+    rewards()
+    return check_or_write("--check" in sys.argv[1:])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
