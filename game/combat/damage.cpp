@@ -1,5 +1,9 @@
 #include "game/combat/damage.h"
 
+#include "game/combat/damage_number.h"
+#include "game/combat/weapon_statistics.h"
+#include "game/core/prefab_s.h"
+
 namespace game {
 
 void Damage::registerType(engine::ClassBuilder<Damage>& c) {
@@ -28,10 +32,19 @@ void Damage::relink(Bots* bot) {
   _IDamageableOwner = engine::Ref<engine::Component>(bot);
 }
 
-void Damage::_SetDamage(float _damageTmp, engine::Vec3) {
+void Damage::_SetDamage(float _damageTmp, engine::Vec3 _pointDamage) {
   // Links made on the first frame; a hit in the frame the box was made finds them now.
   if (!_IDamageableOwner && _OwnerObject) _SetLinks();
-  if (IDamageable* d = owner()) d->Damage(_Mnojitel * _damageTmp, "");
+  const float d = _Mnojitel * _damageTmp;
+  if (IDamageable* target = owner()) target->Damage(d, "");
+  showDamageNumber(shortestDecimal(d), _Color, _pointDamage);
+}
+
+void Damage::showHitEffects(engine::Vec3 at) const {
+  if (!PrefabS::instance) return;
+  const engine::Quat none(1, 0, 0, 0);
+  if (!_FX.empty()) PrefabS::instance->_LoadAsync(_FX, at, none);
+  if (!_FXSound.empty()) PrefabS::instance->_LoadAsync(_FXSound, at, none);
 }
 
 void Damage::WhoKill(std::string _name, engine::Vec3 _position) {

@@ -24,8 +24,11 @@ class Damage : public engine::Behaviour {
 
   /// Takes the owner's damage interface and bot from _OwnerObject.
   void _SetLinks();
-  /// Passes `_Mnojitel` x `_damageTmp` to the owner.
+  /// Passes `_Mnojitel` x `_damageTmp` to the owner and, when there is a
+  /// player to see it, floats that number at `_pointDamage` in `_Color`.
   void _SetDamage(float _damageTmp, engine::Vec3 _pointDamage);
+  /// Plays this box's hit effect and sound (those named) at `at`.
+  void showHitEffects(engine::Vec3 at) const;
   void WhoKill(std::string _name, engine::Vec3 _position);
   std::int32_t _GetLifes();
   /// Makes `bot` the owner's damage receiver (a bot that replaced another).

@@ -141,8 +141,17 @@ def template(name, kind, count, price, trigger, use, trade, bounds):
         mag, interval, reload, ammo, damage, muzzle = WEAPONS[name]
         comps.append({"type": "Weapons", "fields": {
             "_magazinCount": mag, "_speedShoot": interval, "_timeReload": reload, "_typeAmmo": ammo,
-            "_Damage": damage, "_PointFire": {"ref": "fire"}, "_IcoWeapon": "Icons/Objects/" + name}})
+            "_Damage": damage, "_PointFire": {"ref": "fire"}, "_PointDamage": {"ref": "sight"},
+            "_PointSpeed": {"ref": "barrelEnd"}, "_PointCrit": {"ref": "underBarrel"},
+            "_IcoWeapon": "Icons/Objects/" + name}})
+        length = hi[0] - lo[0]
         children.append({"name": "FirePoint", "id": "fire", "position": [r(hi[0]), muzzle, 0]})
+        # Where bought upgrades bolt on: a sight on top, a silencer on the
+        # muzzle, a laser under the barrel.
+        children.append({"name": "PointDamage", "id": "sight", "position": [r(lo[0] + length * 0.55), r(hi[1]), 0]})
+        children.append({"name": "PointSpeed", "id": "barrelEnd", "position": [r(hi[0]), muzzle, 0]})
+        children.append({"name": "PointCrit", "id": "underBarrel",
+                         "position": [r(lo[0] + length * 0.75), r(muzzle - 0.035), 0]})
     node["components"] = comps
     if children:
         node["children"] = children
@@ -170,6 +179,21 @@ def doc_table():
     return '\n'.join(lines) + '\n'
 
 
+def weapon_table():
+    lines = ["| weapon | ammunition | magazine | s between shots | reload s | damage | damage per second |",
+             "|---|---|---|---|---|---|---|"]
+    for name, (mag, interval, reload, ammo, damage, _) in WEAPONS.items():
+        lines.append("| %s | %s | %d | %g | %g | %d | %d |" % (name, ammo, mag, interval, reload, damage,
+                                                          round(damage / interval)))
+    return '\n'.join(lines) + '\n'
+
+
+def replace_between(text, marker, body):
+    opening, closing = '<!-- %s -->\n' % marker, '<!-- /%s -->' % marker
+    start, end = text.index(opening) + len(opening), text.index(closing)
+    return text[:start] + body + text[end:]
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
@@ -189,8 +213,8 @@ def main():
             template(name, kind, count, price, trigger, use, trade, bounds[name]), comment)
     doc = os.path.join(ROOT, 'docs/items.md')
     text = open(doc).read()
-    start, end = text.index('<!-- catalogue -->\n') + len('<!-- catalogue -->\n'), text.index('<!-- /catalogue -->')
-    wanted[doc] = text[:start] + doc_table() + text[end:]
+    text = replace_between(text, 'catalogue', doc_table())
+    wanted[doc] = replace_between(text, 'weapons', weapon_table())
     differ = 0
     for path, content in wanted.items():
         old = open(path).read() if os.path.exists(path) else None

@@ -11,6 +11,7 @@
 #include "game/items/box.h"
 #include "game/items/key_help.h"
 #include "game/player/player_upgrades.h"
+#include "game/items/item_holder.h"
 #include "items_fixture.h"
 
 namespace {
@@ -161,6 +162,7 @@ TEST_F(Items, DescriptionsComeFromTheInterfaceTable) {
 }
 
 TEST_F(Items, TakingAnItemInHandWithoutAHolderHoldsNothingAndSaysSoOnce) {
+  game::provideItemHolder(nullptr);  // the stand-in, as in a build without the combat module
   std::vector<std::string> lines;
   engine::log::setSink([&lines](engine::log::Level, std::string_view, std::string_view m) {
     if (m.find("taken in hand") != std::string_view::npos) lines.emplace_back(m);
