@@ -265,17 +265,17 @@ put('assets/Sandbox/Range.tpl.json', {
     "name": "Range", "comment": "the shooting range east of the start, south of the house corner: three dummies (head x2, body x1, legs x0.5) that show their health, two barrels that explode, a crate for the axe, and a table of weapons and ammunition",
     "components": [],
     "children": [
-        box("RangeFloorMark", (7, 0.005, 5), (6, 0.01, 0.1), "Engine/FX/target_red"),
+        box("RangeFloorMark", (7.5, 0.005, 5), (6, 0.01, 0.1), "Engine/FX/target_red"),
         dummy("DummyNear", "dummyNear", (5, 0, 8)),
         dummy("DummyMid", "dummyMid", (8, 0, 11)),
         dummy("DummyFar", "dummyFar", (10.5, 0, 14.5)),
-        barrel("BarrelA", "barrelA", (10, 0, 8)),
+        barrel("BarrelA", "barrelA", (11, 0, 11)),
         barrel("BarrelB", "barrelB", (3.2, 0, 13)),
         {"name": "RangeCrate", "position": [8.5, 0, 5.5], "template": "Objects/box"},
-        box("WeaponTable", (4, 0.4, 4), (1.6, 0.8, 0.7), "Engine/FX/dummy"),
-        {"name": "TableGlock", "position": [3.5, 0.85, 4], "template": "Objects/glock_17"},
-        {"name": "TableAmmo", "position": [4.3, 0.85, 4], "template": "Objects/ammo_pistols"},
-        {"name": "TableAxe", "position": [4.6, 0.85, 4.1], "rotation": [0, 0, 90], "template": "Objects/axe"},
+        box("WeaponTable", (10.4, 0.4, 7.0), (1.6, 0.8, 0.7), "Engine/FX/dummy"),
+        {"name": "TableGlock", "position": [9.9, 0.85, 7.0], "template": "Objects/glock_17"},
+        {"name": "TableAmmo", "position": [10.7, 0.85, 7.0], "template": "Objects/ammo_pistols"},
+        {"name": "TableAxe", "position": [11.0, 0.85, 7.1], "rotation": [0, 0, 90], "template": "Objects/axe"},
     ]})
 
 # --- pictures: clear where one looks through, opaque around ------------------------
