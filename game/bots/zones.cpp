@@ -10,9 +10,6 @@
 
 namespace game {
 
-namespace {
-
-/// The life-lost screen; false when its template does not exist.
 bool openLifeLost(engine::World& world) {
   PrefabS* cache = PrefabS::instance.get();
   auto t = cache ? cache->_Load("Engine/UI/CanvasLifeMinus") : world.resources().load<engine::Template>("Engine/UI/CanvasLifeMinus");
@@ -21,7 +18,6 @@ bool openLifeLost(engine::World& world) {
   return true;
 }
 
-/// What closing the life-lost screen does, for scenes that have none yet.
 void lifeBack() {
   Vostrel::_GamePause = false;
   Vostrel::_StatePlayer = StatePlayerConst::_Norm;
@@ -29,8 +25,6 @@ void lifeBack() {
   EventManager::TriggerEvent("changeLifes", {});
   EventManager::TriggerEvent("CanvasLifeMinus", {});
 }
-
-}  // namespace
 
 engine::Routine loadSceneAfter(engine::World& world, std::string name, float seconds) {
   Vostrel::_CreateLoading();

@@ -69,6 +69,13 @@ class KillSceneStandIn : public engine::Behaviour {
   void onStart() override;
 };
 
+/// The life-lost screen ("Engine/UI/CanvasLifeMinus"); false when its
+/// template does not exist.
+bool openLifeLost(engine::World& world);
+/// What closing the life-lost screen does, for scenes that have none yet:
+/// full health, state "normal", "changeLifes" and "CanvasLifeMinus".
+void lifeBack();
+
 /// Loading screen, `seconds`, then the scene (the deadly zone's and the kill
 /// scene's way to "GameOver").
 engine::Routine loadSceneAfter(engine::World& world, std::string name, float seconds);
