@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   engine::gameRandom().setSeed(o.seed);
   app::App game(o);
   if (!game.start()) return 1;
-  game::applyOptions({o.saveDir, o.language, o.device, o.headless});
+  game::applyOptions({o.saveDir, o.language, o.device, o.headless, o.character});
   if (int status = game.loadFirstScene()) return status;
   return o.headless ? runHeadless(o, game) : game.runWindow();
 }

@@ -37,6 +37,8 @@ void printUsage() {
       "  --save-dir DIR      keep the save store in DIR\n"
       "  --device KIND       mobile or desktop (default desktop)\n"
       "  --language NAME     the device language (English, Russian, ...)\n"
+      "  --character N       0 (Olivia) or 1 (Liam): the character a location scene is played\n"
+      "                      with, as if chosen on the character screen (--scene Lobby)\n"
       "  --frames N          headless without a script: stop after N frames\n"
       "  --soak S            headless: S seconds of seeded random keys, mouse, touches\n"
       "                      and presses on whatever is on screen\n"
@@ -83,6 +85,14 @@ std::optional<Options> parseOptions(int argc, char** argv, bool& helpShown) {
     } else if (a == "--language") {
       if (!(v = need(i, "--language"))) return std::nullopt;
       o.language = v;
+    } else if (a == "--character") {
+      if (!(v = need(i, "--character"))) return std::nullopt;
+      const std::string_view c = v;
+      if (c != "0" && c != "1") {
+        std::fprintf(stderr, "hollow: --character is 0 or 1, not \"%s\"\n", v);
+        return std::nullopt;
+      }
+      o.character = c == "0" ? 0 : 1;
     } else if (a == "--frame-time") {
       if (!(v = need(i, "--frame-time"))) return std::nullopt;
       if (!parseDouble(v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1) {

@@ -13,6 +13,7 @@ struct Options {
   std::string saveDir;
   std::string device;      ///< "mobile" or "desktop"
   std::string language;
+  int character = -1;      ///< 0 or 1: the character chosen before a location scene (-1: as saved)
   double frameTime = 1.0 / 60.0;
   unsigned long seed = 1;
   int maxFrames = -1;      ///< headless without a script: stop after this many frames

@@ -5,6 +5,7 @@
 #include "game/combat/register.h"
 #include "game/core/identity.h"
 #include "game/core/register.h"
+#include "game/core/shared_statics.h"
 #include "game/items/register.h"
 #include "game/levels/register.h"
 #include "game/player/register.h"
@@ -33,7 +34,10 @@ void resetAll() {
   levels::resetProcessState();
 }
 
-void applyOptions(const BootOptions& o) { core::applyBootOptions(o.saveDir, o.language, o.device); }
+void applyOptions(const BootOptions& o) {
+  core::applyBootOptions(o.saveDir, o.language, o.device);
+  if (o.character == 0 || o.character == 1) SelectCharacterCStatics::_SelectIdCharacter = o.character;
+}
 
 const char* windowTitle() { return kWindowTitle; }
 

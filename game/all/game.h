@@ -13,6 +13,7 @@ struct BootOptions {
   std::string language;  ///< empty: the device language from the environment
   std::string device;    ///< "mobile" or "desktop" (empty: desktop)
   bool headless = false;
+  int character = -1;    ///< 0 or 1 sets the chosen character (SelectCharacterC); -1 leaves it
 };
 
 /// Registers the engine's and the game's classes, layers and resource kinds,

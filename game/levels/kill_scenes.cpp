@@ -1,6 +1,5 @@
 #include "game/levels/kill_scenes.h"
 
-#include "engine/scene/layers.h"
 #include "game/bots/sn_maniac.h"
 #include "game/bots/zones.h"
 #include "game/core/event_manager.h"

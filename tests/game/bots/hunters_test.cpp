@@ -7,6 +7,7 @@
 #include "game/bots/zones.h"
 #include "game/combat/damage.h"
 #include "game/core/event_manager.h"
+#include "game/levels/kill_scenes.h"
 #include "yard_fixture.h"
 
 namespace test {
@@ -126,20 +127,21 @@ TEST_F(Hunters, AStrikeHurtsOrKillsByThePlayersHealth) {
     if (c.kills) {
       EXPECT_EQ(Vostrel::_StatePlayer, "dead");
       EXPECT_EQ(Vostrel::_LifesFull, c.health) << "the kill takes a life, not health";
-      EXPECT_NE(world.findObjectOfType<game::KillSceneStandIn>(), nullptr) << "the kill scene came";
+      EXPECT_NE(world.findObjectOfType<game::Maniac0kill0>(), nullptr) << "the kill scene came";
       EXPECT_NEAR(h->transform().position().z, 20.f, 0.3f) << "back at its spawn";
     } else {
       EXPECT_EQ(Vostrel::_StatePlayer, "normal");
       EXPECT_EQ(Vostrel::_LifesFull, c.after) << c.hunter << " " << c.health;
     }
     h->gameObject().destroy();
-    for (auto* k : world.findObjectsOfType<game::KillSceneStandIn>()) k->gameObject().destroy();
+    for (auto* k : world.findObjectsOfType<game::Maniac0kill0>()) k->gameObject().destroy();
     frames(1);
   }
 }
 
-// The kill: the scene takes a life and puts the player at the spawn; 4 s on
-// the life-lost screen opens, and its event sends the hunter home.
+// The kill: the scene takes a life and puts the player at the spawn; 4 s
+// after the blow the life-lost screen opens, and its event sends the hunter
+// home.
 TEST_F(Hunters, TheKillHandsOverToTheKillSceneAndALostLifeSendsTheHunterHome) {
   Vostrel::_Lifes = 2;
   Vostrel::_LifesFull = 30;
@@ -150,7 +152,9 @@ TEST_F(Hunters, TheKillHandsOverToTheKillSceneAndALostLifeSendsTheHunterHome) {
   EXPECT_EQ(Vostrel::_Lifes, 1);
   EXPECT_LT(atSpawn(), 0.5f) << "at the spawn point";
   EXPECT_EQ(object("CanvasLifeMinus"), nullptr);
-  seconds(4.1f);
+  seconds(4.8f);
+  EXPECT_EQ(object("CanvasLifeMinus"), nullptr) << "the blow comes 0.95 s in";
+  seconds(0.3f);
   EXPECT_NE(object("CanvasLifeMinus"), nullptr) << "the life-lost screen";
   // The screen's event: the hunter goes back to its spawn, patrolling.
   h->_State = 2;
