@@ -56,6 +56,7 @@ void registerTypes() {
   engine::registerClass<DeadZone>();
   engine::registerClass<CallEnemyZone>();
   engine::registerClass<HuntSwitch>();
+  engine::registerClass<KillSceneStandIn>();
   engine::addDumpSection("bots", botsDump);
 }
 
