@@ -18,7 +18,6 @@ import mansion
 # written files until they are (a template with an unknown class would not load at all). Take a
 # name off once its class is registered; --check says which ones are.
 PENDING = {
-    'Door', 'LockByKey', 'windowsBreak', 'FileCabinet', 'RubbishBin', 'UniversalOpenObject',  # doors
     'HideTo', 'CarHippieVan', 'ShKeyCar0', 'StartGameHorror0', 'StartGameHorror002', 'ScNeLevel0',  # levels
     'ScNeLevel02', 'ShStopDialogAfterStart', 'TriggerEnemyEnter', 'TriggerKillShAlways', 'TriggerDeathSnHome3',
     'Win0achiv2', 'ShLoadGame',
@@ -43,6 +42,23 @@ def mansion_files():
         files[f'tests/e2e/assets/Scenes/Lobby{tag}.scene.json'] = dict(scene, objects=objs)
     files.update(L.files)
     return files
+
+
+# Folders whose every file this tool writes: a file it no longer writes is removed (or, with
+# --check, named).
+OWNED = ['Levels/Mansion', 'Props/Furniture', 'Props/Vehicles', 'Props/Gate', 'Props/Shop', 'Props/Bunker',
+         'Props/Ladder']
+
+
+def orphans(files):
+    out = []
+    for folder in OWNED:
+        for d, _, names in os.walk(os.path.join(levelkit.ASSETS, folder)):
+            for n in names:
+                rel = os.path.relpath(os.path.join(d, n), levelkit.ASSETS)
+                if rel not in files:
+                    out.append(rel)
+    return sorted(out)
 
 
 def all_files():
@@ -70,6 +86,11 @@ def main():
     if dropped and not check:
         print('tools/levels/build.py: left out until their code lands:', ', '.join(sorted(dropped - set(arrived))))
     stale = levelkit.write_all(files, check)
+    for rel in orphans(files):
+        if check:
+            stale.append(rel + ' (no longer written)')
+        else:
+            os.remove(os.path.join(levelkit.ASSETS, rel))
     if check and stale:
         print('tools/levels/build.py: out of date (run it to rewrite):', *stale, sep='\n  ')
     return 1 if bad or (check and stale) else 0

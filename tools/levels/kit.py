@@ -26,37 +26,7 @@ M = {'wood': WOOD, 'dark': 'Materials/metal_dark', 'metal': 'Materials/metal', '
      'glass': 'Materials/glass', 'rust': 'Materials/rust', 'brass': {'color': '#b08d3c'}}
 
 
-def leaf_model(path, side, width=1.0, height=2.2, thick=0.05, color='#5a3a22'):
-    """A door leaf hinged at the model's origin, lying along local +x (side 1) or -x (side -1)."""
-    m = Model(path, 'a panelled door leaf hinged at the origin', {'wood': {'surface': 'planks', 'color': color},
-                                                                   'brass': {'color': '#b08d3c'}})
-    cx = side * width / 2
-    m.box('wood', [width, height, thick], [cx, height / 2, 0])
-    for y in (0.6, 1.55):
-        m.box('wood', [width * 0.7, 0.7, thick + 0.02], [cx, y, 0])
-    m.add('sphere', 'brass', [side * (width - 0.1), 1.0, 0], radius=0.035, scale=[1, 1, 1.8])
-    return model(m)
-
-
-LEAF = leaf_model('Props/Doors/Leaf', 1)
-LEAF_L = leaf_model('Props/Doors/LeafL', -1)
-LEAF_D = leaf_model('Props/Doors/LeafDouble', 1, width=0.9)
-LEAF_DL = leaf_model('Props/Doors/LeafDoubleL', -1, width=0.9)
-LEAF_SHED = leaf_model('Props/Doors/LeafShed', 1, color='#6b5a3e')
-
-PADLOCK = model(Model('Props/Doors/Padlock', 'a brass padlock', {'brass': M['brass'], 'dark': M['dark']})
-                .box('brass', [0.09, 0.1, 0.04], [0, 0, 0])
-                .add('torus', 'dark', [0, 0.07, 0], radius=0.035, tube=0.008, rotation=[90, 0, 0]))
-CHAIN = model(Model('Props/Doors/Chain', 'a chain across a door frame', {'dark': M['dark']},
-                    [{'shape': 'torus', 'material': 'dark', 'radius': 0.04, 'tube': 0.01, 'position': [-0.5 + i * 0.07, 0, 0],
-                      'rotation': [90, 0, 90 * (i % 2)]} for i in range(15)]))
-LOCK_KEY = model(Model('Props/Doors/LockKey', 'a key turning in a padlock', {'metal': {'color': '#9cc4ff'}})
-                 .box('metal', [0.012, 0.06, 0.006], [0, 0, 0]).box('metal', [0.04, 0.03, 0.006], [0, -0.045, 0]))
-PANE = model(Model('Props/Doors/Pane', 'a tall window pane in a thin frame', {'glass': M['glass'], 'wood': WOOD})
-             .box('glass', [1.2, 2.2, 0.02], [0, 0, 0])
-             .box('wood', [1.26, 0.06, 0.06], [0, 1.1, 0]).box('wood', [1.26, 0.06, 0.06], [0, -1.1, 0])
-             .box('wood', [0.06, 2.2, 0.06], [0.6, 0, 0]).box('wood', [0.06, 2.2, 0.06], [-0.6, 0, 0])
-             .box('wood', [0.04, 2.2, 0.04], [0, 0, 0]))
+PANE_NOTE = 'doors, locks and windows are the templates of tools/props (Props/Doors/...)'
 
 
 def furniture(path, comment, mats, boxes, shapes=()):
@@ -239,86 +209,69 @@ for i in range(11):
 
 # ---- doors, locks, windows, gate -----------------------------------------------------------------
 
-def door_placement(centre, along, opens, width=1.0, side=None):
-    """Where a leaf hangs: (hinge position, closed yaw, Angle, leaf side) for a doorway at `centre`
-    (x, y, z) in a wall along 'x' or 'z' that swings into the `opens` direction ('+x', '-x', '+z', '-z').
-    Closed yaws are 90, 180 or 270 and every open yaw lies within 90..270 (the yaw is not wrapped)."""
+# Not baked, not carving: a piece the player bumps into but navigation ignores (a door leaf that
+# bots open as they walk in, a lock that hunters walk past). The bake takes every static collider
+# that is not under a NavObstacle.
+def nav_ignore():
+    return comp('NavObstacle', {'carve': False, 'size': [0.01, 0.01, 0.01]})
+
+
+def door_placement(centre, along, opens, width=1.0):
+    """Where a leaf of Props/Doors/DoorWalkable (its leaf reaches along local +x from the hinge: at
+    yaw 0 east, 90 south, 180 west, 270 north) hangs in a doorway at `centre` (x, y, z) in a wall
+    along 'x' or 'z' to swing into `opens` ('+x', '-x', '+z', '-z'): (hinge, closed yaw, Angle).
+    Closed yaws are 90 or 180; a door in a wall along z that opens toward +x swings to yaw 0,
+    which the door turns the short way."""
     x, y, z = centre
     d = 1 if opens[0] == '+' else -1
     if along == 'x':
         assert opens[1] == 'z', 'a door in a wall along x opens to +z or -z'
-        s = 1 if side is None else side          # leaf on local +x: at yaw 180 it lies toward -x
-        yaw, angle = 180, 90 * d * s
-        hinge = (x + s * width / 2, y, z)
-    else:
-        assert opens[1] == 'x', 'a door in a wall along z opens to +x or -x'
-        yaw, angle = 90, 90
-        s = -d                                     # at yaw 180 local +x faces -x
-        hinge = (x, y, z + s * width / 2)        # at yaw 90 local +x faces -z
-    return hinge, yaw, angle, s
+        return (x + width / 2, y, z), 180, 90 * d     # reaches west; 270 faces north
+    assert opens[1] == 'x', 'a door in a wall along z opens to +x or -x'
+    return (x, y, z + width / 2), 90, -90 * d         # reaches south; 180 faces west, 0 east
 
 
-def door(name, centre, along, opens, width=1.0, open_=False, double=False, id=None, leaf=None):
-    """A door (or a double door of two 0.9 m leaves): leaf with its collider, the volume bots open it
-    through, navigation leaves it out (dynamic). Returns a list of nodes."""
-    if double:
-        assert along == 'x', 'double doors stand in walls along x'
-        w = width / 2
-        x, y, z = centre
-        out = []
-        for tag, c, s in (('R', (x + w / 2, y, z), 1), ('L', (x - w / 2, y, z), -1)):
-            hinge, yaw, angle, side = door_placement(c, along, opens, w, s)
-            out.append(_leaf(name + tag, hinge, yaw, angle, side, w, True, open_))
-        return out
-    hinge, yaw, angle, side = door_placement(centre, along, opens, width)
-    return [_leaf(name, hinge, yaw, angle, side, width, False, open_, leaf)]
-
-
-def _leaf(name, hinge, yaw, angle, side, width, double, open_, leaf=None):
-    models = (LEAF_D, LEAF_DL) if double else (LEAF, LEAF_L)
-    m = leaf or (models[0] if side > 0 else models[1])
-    cx = side * width / 2
-    return node(name, position=hinge, rotation=[0, yaw, 0], components=[
-        box_collider([width, 2.2, 0.05], [cx, 1.1, 0]),
-        box_collider([width + 0.6, 2.2, 2.4], [cx, 1.1, 0], trigger=True),
-        comp('NavObstacle', {'carve': False, 'size': r3([width, 2.2, 0.05]), 'center': r3([cx, 1.1, 0])}),
-        renderer(m.path),
-        comp('Door', {'Angle': angle, 'Open': open_})])
-
-
-def lock(name, centre, along, key, toward, id=None):
-    """A chain and padlock across a doorway on the player's side (`toward` '+z'.. from the wall): its
-    blocking box keeps the player out; navigation leaves it out, so hunters walk past (dynamic)."""
+def door(name, centre, along, opens, width=1.0, open_=False, double=False):
+    """A door, or a double door of two 0.9 m leaves (walls along x), from Props/Doors/DoorWalkable:
+    bots open it as they walk in and paths run through it shut. Returns a list of nodes."""
+    def leaf(n, hinge, yaw, angle, scale=None):
+        return node(n, template='Props/Doors/DoorWalkable', position=hinge, rotation=[0, yaw, 0], scale=scale,
+                    override=[{'type': 'Door', 'fields': {'Angle': angle, 'Open': open_}}], components=[nav_ignore()])
+    if not double:
+        hinge, yaw, angle = door_placement(centre, along, opens, width)
+        return [leaf(name, hinge, yaw, angle)]
+    assert along == 'x', 'double doors stand in walls along x'
     x, y, z = centre
-    d = 0.18 if toward[0] == '+' else -0.18
+    d = 1 if opens[0] == '+' else -1
+    w = width / 2
+    s = [round(w, 3), 1, 1]
+    # the east leaf hangs at the east jamb reaching west (yaw 180); the west one at the west jamb
+    # reaching east (yaw 0); each swings a quarter into the room, with opposite signs
+    return [leaf(name + 'R', (x + width / 2, y, z), 180, 90 * d, s),
+            leaf(name + 'L', (x - width / 2, y, z), 0, -90 * d, s)]
+
+
+def lock(name, centre, along, key, toward, width=1.0):
+    """Props/Doors/Lock_<key> across a doorway, 0.15 m out on the player's side (`toward`), its
+    padlock to the player; hunters walk past it (not baked). Wider openings stretch the chain."""
+    x, y, z = centre
+    d = 0.15 if toward[0] == '+' else -0.15
     pos = (x, y, z + d) if along == 'x' else (x + d, y, z)
-    yaw = 0 if along == 'x' else 90
-    return node(name, position=pos, rotation=[0, yaw, 0], components=[
-        box_collider([1.1, 2.2, 0.2], [0, 1.1, 0]),
-        comp('NavObstacle', {'carve': False, 'size': [1.1, 2.2, 0.2], 'center': [0, 1.1, 0]}),
-        comp('LockByKey', {'_name': key, '_timerUnlock': 1.0, '_Key': ref(f'{name}_key'),
-                           '_Lock': [ref(f'{name}_padlock'), ref(f'{name}_chain')]})],
-        children=[
-            node('Chain', id=f'{name}_chain', position=[0, 1.1, 0], components=[renderer(CHAIN.path, 'Off')]),
-            node('Padlock', id=f'{name}_padlock', position=[0, 1.05, 0], components=[renderer(PADLOCK.path, 'Off')]),
-            node('Key', id=f'{name}_key', position=[0, 1.02, -0.03], components=[renderer(LOCK_KEY.path, 'Off')])])
+    # the padlock faces the root's -z
+    yaw = {'-z': 0, '+z': 180, '+x': 270, '-x': 90}[toward]
+    scale = [round((width + 0.1) / 1.1, 3), 1, 1] if width > 1.05 else None
+    return node(name, template='Props/Doors/Lock_' + key, position=pos, rotation=[0, yaw, 0], scale=scale,
+                components=[nav_ignore()])
 
 
-def breakable_window(name, centre, along, width=1.2, height=2.2, lifes=10):
-    """A pane with a Damage hit box whose owner is the window; "Objects/WindowsBreak" appears at its
-    centre when it breaks. The opening's navigation blocker is part of the wall (levelkit.window)."""
-    yaw = 0 if along == 'x' else 90
-    return node(name, id=name, position=centre, rotation=[0, yaw, 0], components=[
-        comp('windowsBreak', {'_Lifes': lifes, '_pointBreakWindow': ref(f'{name}_point')})],
-        children=[
-            node('Pane', layer='Default', scale=[width / 1.2, height / 2.2, 1], components=[
-                renderer(PANE.path, 'Off'), box_collider([1.2, 2.2, 0.06]),
-                comp('Damage', {'_OwnerObject': ref(name), '_Mnojitel': 1})]),
-            node('BreakPoint', id=f'{name}_point')])
+def breakable_window(name, centre, along):
+    """Props/Doors/Window standing on its sill at `centre`: the pane breaks (windowsBreak, 10 lives);
+    its obstacle keeps paths out of the opening, broken or not."""
+    return node(name, template='Props/Doors/Window', position=centre, rotation=[0, 0 if along == 'x' else 90, 0])
 
 
 def sliding_gate(name, centre, width=6.0, height=3.0, offset=-6.2, reader_out=None, reader_in=None,
-                 sound='Sounds/Standart/Door'):
+                 sound='Sounds/Standart/gateLoop'):
     """A razor-mesh leaf on rails with two linked readers (yellow card); the gate line is nav-blocked."""
     x, y, z = centre
     return [node(name, position=centre, children=[
@@ -378,7 +331,7 @@ BLAST_LEAF_R = furniture('Props/Bunker/BlastLeafR', 'a 2 x 3.5 m blast door leaf
                          [('steel', [2.0, 3.5, 0.3], [1.0, 1.75, 0])])
 
 
-def blast_door(name, centre, width=4.0, sound='Sounds/Standart/Door'):
+def blast_door(name, centre, width=4.0, sound='Sounds/Standart/rumbleLoop'):
     """ShDoorBunker0 at the doorway centre: leaves hinged at the west and east jambs, both closed at
     yaw 180 so that each swings 90 degrees inward (180 -> 90 and 180 -> 270)."""
     h = width / 2

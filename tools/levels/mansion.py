@@ -466,16 +466,11 @@ LODGE_SOUTH = ('LodgeSouthDoor', (10, 0, -70), 'x', '+z', 1.0, False)
 def lock_on(door_name, key, outside):
     """A lock across a doorway on the player's (outside) side."""
     name, c, along, opens, w, double = door_at(door_name)
-    width = 1.9 if double else 1.1
-    n = kit.lock('Lock' + door_name, c, along, key, outside)
-    if double:
-        n['components'][0]['fields']['size'] = [width, 2.2, 0.2]
-        n['components'][1]['fields']['size'] = [width, 2.2, 0.2]
-    return n
+    return kit.lock('Lock' + door_name, c, along, key, outside, w)
 
 
 def pantry_window():
-    return kit.breakable_window('PantryWindow', (15, 0.3 + 1.1, 8), 'z', 1.2, 2.2)
+    return kit.breakable_window('PantryWindow', (15, 0.3, 8), 'z')
 
 
 def hiding_spots():
@@ -602,11 +597,11 @@ def achiv2(L):
     ]
     # Oliver, the captive in the cage: ObjectId 20 on the hit box that carries the Damage
     oliver = node('Oliver', template='Bots/People/Oliver', id='oliver', position=(-4.5, CELLAR, 8), rotation=[0, 90, 0],
-                  components=[comp('BotGoToLifes', {'PointGo': ref('oliver_spot'), '_Animation': 'tied', '_valueLifes': 100}),
+                  components=[comp('BotGoToLifes', {'PointGo': ref('oliver_spot'), '_Animation': 'sit', '_valueLifes': 100}),
                               comp('BotsName', {'_Id': 5, '_Color': '#C8E0A0'})],
                   children=[node('HitBox20', tag='Bot', position=(0, 1.0, 0), components=[
                       box_collider([0.5, 1.2, 0.4]),
-                      comp('Damage', {'_OwnerObject': ref('oliver'), '_FXSound': 'Sounds/Standart/Scream', '_Mnojitel': 1}),
+                      comp('Damage', {'_OwnerObject': ref('oliver'), '_FXSound': 'Sounds/Standart/hurt', '_Mnojitel': 1}),
                       comp('ObjectId', {'_id': 20})])])
     spot = node('OliverSpot', id='oliver_spot', position=(-4.5, CELLAR, 8))
     return {'name': 'Game0', 'comment': 'Liam at the mansion: defeat Freddy (tools/levels/build.py)',
