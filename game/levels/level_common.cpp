@@ -9,6 +9,7 @@
 #include "game/core/prefab_s.h"
 #include "game/core/vostrel.h"
 #include "game/items/backpack/back_pack.h"
+#include "game/items/containers/object_to_open.h"
 #include "game/items/objects.h"
 #include "game/player/canvas_controll.h"
 #include "game/player/fps_controller.h"
@@ -81,12 +82,20 @@ bool placeInContainer(engine::World& world, const std::string& item, std::int32_
   if (ids.empty()) return false;
   const std::int32_t id = ids[std::size_t(world.random().range(0, int(ids.size())))];
   engine::GameObject* holder = ObjectId::GetObjectById(id);
-  if (!holder) return false;
-  // The containers of the items module fill themselves from an item
-  // behaviour; until a level has them, the item is only reported.
-  engine::log::warn("levels", "object " + std::to_string(id) + " has no container for " + std::to_string(count) +
-                                     " " + item);
-  return false;
+  UniversalOpenObject* container = holder ? holder->getComponent<UniversalOpenObject>() : nullptr;
+  if (!container) {
+    engine::log::warn("levels", "object " + std::to_string(id) + " is no container for " + item);
+    return false;
+  }
+  // The container reads the item's name and icon from an instance of it,
+  // which goes again at once.
+  auto t = levelTemplate(world, "Objects/" + item);
+  if (!t) return false;
+  engine::GameObject* copy = world.instantiate(*t, holder->transform().position(), engine::Quat(1, 0, 0, 0));
+  Objects* held = copy->getComponent<Objects>();
+  if (held) container->_AddItemToObject(held, count);
+  removeObject(*copy);
+  return held != nullptr;
 }
 
 std::shared_ptr<Achivments> achievementRecord(std::int32_t id) {

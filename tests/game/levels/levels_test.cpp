@@ -3,6 +3,8 @@
 // and kill volumes, the disarming scene, the win scenes, the hiding spots.
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "engine/nav/nav_scene.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/render/render_scene.h"
@@ -11,6 +13,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/object_id.h"
 #include "game/core/spawn_player.h"
+#include "game/items/containers/object_to_open.h"
 #include "game/levels/endings.h"
 #include "game/levels/hiding.h"
 #include "game/levels/intro_scripts.h"
@@ -107,6 +110,12 @@ TEST_F(Levels, LiamsLevelMovesTheSpawnKillsTheCaptiveAndJasonSpeedsUpWhenTheShel
   auto* spawn = world.findObjectOfType<game::SpawnPlayer>();
   EXPECT_NEAR(glm::distance(spawn->transform().position(), engine::Vec3(0, 0, 16)), 0, 0.01f);
   EXPECT_NEAR(glm::distance(player()->transform().position() * engine::Vec3(1, 0, 1), engine::Vec3(0, 0, 16)), 0, 0.3f);
+  // One container of each list holds what the script put there.
+  std::map<std::string, int> found;
+  for (auto* box : world.findObjectsOfType<game::UniversalOpenObject>())
+    for (const auto& e : *box->_ObjectsInObjectToOpen) found[e._Name] += e._Cols * 100 + 1;
+  EXPECT_EQ(found["key_blue"], 101) << "one key in one container";
+  EXPECT_EQ(found["ammo_shotguns"], 1201) << "twelve shells in one container";
   auto* captive = object("Captive")->getComponent<CaptiveStandIn>();
   seconds(34);
   EXPECT_EQ(captive->taken, 0.f);
