@@ -113,10 +113,12 @@ def lock_node(key):
     return {
         "name": "Lock", "layer": "Default",
         "comment": "a chain and padlock across a doorway 1.1 m wide; only %s in the hand opens it: the key shows and turns for 1 s, "
-                   "chain and padlock fall and the lock is gone. The root's box blocks the opening on the player's side (no obstacle: "
-                   "hunters walk past locks). Place it 0.15 m in front of the door, centred on the opening" % key,
+                   "chain and padlock fall and the lock is gone. The root's box blocks the opening on the player's side; the navigation mesh "
+                   "ignores it (hunters walk past locks). Place it 0.15 m in front of the door, centred on the opening" % key,
         "components": [
             {"type": "BoxCollider", "fields": {"size": [1.1, 2.2, 0.2], "center": [0, 1.1, 0]}},
+            # An obstacle that carves nothing keeps the blocking box out of the bake.
+            {"type": "NavObstacle", "fields": {"size": [1.1, 2.2, 0.2], "center": [0, 1.1, 0], "carve": False}},
             {"type": "LockByKey", "fields": {"_MeshRenderer": {"ref": "padlockRenderer"}, "_name": key, "_timerUnlock": 1.0,
                                              "_Key": {"ref": "key"}, "_Lock": [{"ref": "padlock"}, {"ref": "chain"}]}},
         ],

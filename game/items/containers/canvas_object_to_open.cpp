@@ -93,7 +93,10 @@ void CanvasObjectToOpen::onStart() {
   show(_buttonGiveAll, false);
   makePreview();
   _FillContent();
-  if (!_ObjectsInObjectToOpen->empty() && !isStore) show(_buttonGive, true);
+  // Collect shows when the list shows something (entries all taken show none).
+  const bool anyLeft = std::any_of(_ObjectsInObjectToOpen->begin(), _ObjectsInObjectToOpen->end(),
+                                   [](const ObjectsInObjectToOpen& e) { return e._Cols > 0; });
+  if (anyLeft && !isStore) show(_buttonGive, true);
   holdWindowOpen(world());
   if (FPSController* player = Vostrel::_FPSController.get()) player->_ResetControllMove();
   playSound("Sounds/Standart/clickObject", playerPosition());
