@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libgl1-mesa-dri libegl-mesa0 libegl-dev \
 libbullet-dev librecast-dev libssl-dev nlohmann-json3-dev \
-libfreetype-dev libharfbuzz-dev libfribidi-dev libstb-dev \
+libfreetype-dev libharfbuzz-dev libfribidi-dev libicu-dev libstb-dev \
 fonts-noto-core fonts-noto-cjk fonts-dejavu-core xvfb xdotool xauth"
 
 install_missing() {

@@ -13,6 +13,25 @@
 
 namespace engine::text {
 
+namespace {
+
+// Cuts a quad to the box, moving its atlas corners with its edges; false
+// when nothing of it is left.
+bool clipToBox(GlyphQuad& q, Vec2 box) {
+  const Vec2 lo = glm::max(q.min, Vec2(0, 0)), hi = glm::min(q.max, box);
+  if (hi.x <= lo.x || hi.y <= lo.y) return false;
+  const Vec2 span = q.max - q.min, uvSpan = q.uvMax - q.uvMin;
+  const Vec2 uvLo = q.uvMin + (lo - q.min) / span * uvSpan, uvHi = q.uvMin + (hi - q.min) / span * uvSpan;
+  q.min = lo;
+  q.max = hi;
+  q.uvMin = uvLo;
+  q.uvMax = uvHi;
+  return true;
+}
+
+}  // namespace
+
+
 using internal::Family;
 using internal::SystemFace;
 
@@ -143,7 +162,7 @@ bool FontSystem::loadDefaultFonts() {
   // Latin and Cyrillic first, then the scripts Noto Sans lacks; DejaVu covers
   // what is left of the common symbols.
   static constexpr const char* kDefaults[] = {"Noto Sans", "Noto Naskh Arabic", "Noto Sans Devanagari",
-                                              "Noto Sans CJK JP", "DejaVu Sans"};
+                                              "Noto Sans Thai", "Noto Sans CJK JP", "DejaVu Sans"};
   std::vector<FontId> chain;
   for (const char* name : kDefaults)
     if (FontId id = loadSystemFamily(name)) chain.push_back(id);
@@ -213,42 +232,52 @@ TextLayout FontSystem::run(std::string_view utf8, const TextStyle& style, bool w
   params.descender = primary.descender;
   params.lineGap = primary.lineGap;
 
+  auto fits = [&](int s) {
+    params.baseSize = s;
+    const Vec2 measured = m.lines.breakLines(m.shaped, params);
+    return measured.x <= style.box.x + 0.5f && measured.y <= style.box.y + 0.5f;
+  };
+  // The largest size in [lo, hi] that fits, else lo. Larger sizes need more
+  // room, so the fitting sizes form a prefix.
+  auto largestFitting = [&](int lo, int hi) {
+    if (fits(hi)) return hi;
+    int found = lo, a = lo, b = hi - 1;
+    while (a <= b) {
+      const int mid = (a + b) / 2;
+      if (fits(mid)) {
+        found = mid;
+        a = mid + 1;
+      } else {
+        b = mid - 1;
+      }
+    }
+    return found;
+  };
   int size = std::max(1, style.fontSize);
   if (style.bestFit) {
     const int lo = std::max(1, style.minSize);
-    const int hi = std::max(lo, style.maxSize);
-    auto fits = [&](int s) {
-      params.baseSize = s;
-      const Vec2 measured = m.lines.breakLines(m.shaped, params);
-      return measured.x <= style.box.x + 0.5f && measured.y <= style.box.y + 0.5f;
-    };
-    size = lo;
-    if (fits(hi)) {
-      size = hi;
-    } else {
-      // Larger sizes need more room, so the fitting sizes form a prefix.
-      int a = lo, b = hi - 1;
-      while (a <= b) {
-        const int mid = (a + b) / 2;
-        if (fits(mid)) {
-          size = mid;
-          a = mid + 1;
-        } else {
-          b = mid - 1;
-        }
-      }
-    }
+    size = largestFitting(lo, std::max(lo, style.maxSize));
+  } else if (style.overflow == Overflow::Shrink && !fits(size)) {
+    size = largestFitting(std::clamp(style.minSize, 1, size), size);
   }
   params.baseSize = size;
   result.size = m.lines.breakLines(m.shaped, params);
   result.fontSize = size;
   result.lineCount = m.lines.lineCount();
+  result.shownLines = result.lineCount;
+  const bool clip = style.overflow != Overflow::Overflow;
+  if (clip && result.size.y > style.box.y + 0.5f) {
+    // Whole lines only; the first stays (cut at the box) when not even it fits.
+    result.shownLines = std::max(1, m.lines.linesWithin(style.box.y));
+    result.size = m.lines.blockSize(result.shownLines);
+  }
   result.missingGlyphs = m.shaped.missing;
   if (!withQuads) return result;
 
   float top = 0;
   if (style.vAlign == VAlign::Middle) top = (style.box.y - result.size.y) * 0.5f;
   if (style.vAlign == VAlign::Bottom) top = style.box.y - result.size.y;
+  if (clip) top = std::max(top, 0.f);
   const float inv = 1.0f / static_cast<float>(atlas_.pageSize());
   result.quads.reserve(m.shaped.glyphs.size());
   m.lines.place(m.shaped, params, [&](const internal::PlacedGlyph& p) {
@@ -272,8 +301,9 @@ TextLayout FontSystem::run(std::string_view utf8, const TextStyle& style, bool w
     q.font = FontId{run.family};
     q.bold = run.bold;
     q.textOffset = m.rich.offsets[cluster];
+    if (clip && !clipToBox(q, style.box)) return;
     result.quads.push_back(q);
-  });
+  }, clip ? result.shownLines : -1);
   return result;
 }
 

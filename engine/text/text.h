@@ -34,6 +34,13 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 /// Paragraph direction; Auto takes it from the first strong character.
 enum class Direction { Auto, LeftToRight, RightToLeft };
+/// What becomes of text the box cannot hold.
+///  - Overflow: it runs past the box (a free label, a measurement);
+///  - Clip: lines that do not fit whole below the first are left out, and
+///    glyph pixels outside the box are cut off;
+///  - Shrink: the size drops (not below minSize, nor below 1) to the largest
+///    at which the block fits; whatever still does not fit is clipped.
+enum class Overflow { Overflow, Clip, Shrink };
 
 struct TextStyle {
   FontId font;                  ///< primary family; none = the first of the fallback chain
@@ -49,6 +56,7 @@ struct TextStyle {
   int maxSize = 40;             ///< best fit's largest size, pixels
   bool richText = true;         ///< read tags; off = tags are plain text
   float lineSpacing = 1;        ///< multiplies the font's line height
+  Overflow overflow = Overflow::Overflow;
   Direction direction = Direction::Auto;
   std::string language;         ///< BCP 47 hint for shaping ("ja", "zh-Hans", "ko"); empty = none
 };
@@ -69,8 +77,9 @@ struct GlyphQuad {
 struct TextLayout {
   std::vector<GlyphQuad> quads;  ///< in visual order, line by line
   Vec2 size{0, 0};               ///< width of the widest line and height of all lines
-  int lineCount = 0;
-  int fontSize = 0;              ///< base size used (the best-fit result when on)
+  int lineCount = 0;             ///< lines laid out (those left out by clipping too)
+  int shownLines = 0;            ///< lines drawn: all of them unless clipped
+  int fontSize = 0;              ///< base size used (the best-fit or shrink result)
   int missingGlyphs = 0;         ///< characters no font in the chain could draw
 };
 
@@ -142,8 +151,8 @@ class FontSystem {
   /// face index); `bold` may be empty. Bad data logs and returns none.
   FontId loadFontMemory(std::string_view name, std::vector<std::uint8_t> regular,
                         std::vector<std::uint8_t> bold = {}, int faceIndex = 0);
-  /// Loads Noto Sans, Noto Naskh Arabic, Noto Sans Devanagari, Noto Sans CJK JP
-  /// and DejaVu Sans (whichever exist) and makes them the fallback chain in that
+  /// Loads Noto Sans, Noto Naskh Arabic, Noto Sans Devanagari, Noto Sans Thai,
+  /// Noto Sans CJK JP and DejaVu Sans (whichever exist) and makes them the fallback chain in that
   /// order. False when none could be loaded.
   bool loadDefaultFonts();
 

@@ -157,7 +157,8 @@ void Text::registerType(ClassBuilder<Text>& c) {
       .field("minSize", &Text::minSize)
       .field("maxSize", &Text::maxSize)
       .field("richText", &Text::richText)
-      .field("lineSpacing", &Text::lineSpacing);
+      .field("lineSpacing", &Text::lineSpacing)
+      .field("overflow", &Text::overflow);
 }
 
 text::FontId ui::familyFor(text::FontSystem& fonts, const std::string& name) {
@@ -185,6 +186,7 @@ text::TextStyle Text::style(text::FontSystem& fonts, Vec2 box, float scale) cons
   s.maxSize = std::max(s.minSize, int(std::lround(float(maxSize) * scale)));
   s.richText = richText;
   s.lineSpacing = lineSpacing;
+  s.overflow = overflow;
   return s;
 }
 
@@ -195,6 +197,7 @@ Vec2 Text::preferredSize() const {
   const float width = (wrap && rt) ? rt->size().x : 1e6f;
   text::TextStyle s = style(fonts, {width, 1e6f}, 1);
   s.bestFit = false;
+  s.overflow = text::Overflow::Overflow;
   return fonts.measure(text, s).size;
 }
 

@@ -119,12 +119,20 @@ struct EnumNames<TextAnchor> {
   }};
 };
 
+template <>
+struct EnumNames<text::Overflow> {
+  static constexpr std::array<std::pair<text::Overflow, const char*>, 3> names{
+      {{text::Overflow::Overflow, "overflow"}, {text::Overflow::Clip, "clip"}, {text::Overflow::Shrink, "shrink"}}};
+};
+
 /// The style fields shared by screen texts and 3D texts.
 text::HAlign horizontalOf(TextAnchor a);
 text::VAlign verticalOf(TextAnchor a);
 
 /// Shaped text in the rectangle. Takes logical-order UTF-8 (Arabic too); the
-/// layout does bidi, shaping and the rich-text tags.
+/// layout does bidi, shaping and the rich-text tags. Text stays inside its
+/// rectangle: it wraps at the width, and what the rectangle cannot hold
+/// shrinks (down to `minSize`) and is then clipped, as `overflow` says.
 class Text : public Graphic {
   HL_COMPONENT(Text, Graphic)
  public:
@@ -138,6 +146,10 @@ class Text : public Graphic {
   int maxSize = 40;
   bool richText = true;               ///< <color=...>, <b>, <size=N>
   float lineSpacing = 1;
+  /// Text too big for the rectangle: "shrink" (down to `minSize`, then
+  /// clipped), "clip" (lines that do not fit are left out) or "overflow"
+  /// (drawn past the rectangle).
+  text::Overflow overflow = text::Overflow::Shrink;
 
   /// The laid-out block's size in canvas units (for fitting backgrounds).
   Vec2 preferredSize() const;

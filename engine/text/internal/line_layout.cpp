@@ -60,20 +60,37 @@ Vec2 LineLayout::breakLines(const Shaped& shaped, const LineParams& params) {
       i = end;
     }
   }
+  return blockSize(lineCount());
+}
+
+Vec2 LineLayout::blockSize(int count) const {
   Vec2 size{0, 0};
-  for (const Line& l : lines_) {
+  for (int i = 0; i < count && i < lineCount(); ++i) {
+    const Line& l = lines_[static_cast<std::size_t>(i)];
     size.x = std::max(size.x, l.width);
     size.y += l.height;
   }
   return size;
 }
 
+int LineLayout::linesWithin(float height) const {
+  float bottom = 0;
+  int n = 0;
+  for (const Line& l : lines_) {
+    bottom += l.height;
+    if (bottom > height + 0.5f) break;
+    ++n;
+  }
+  return n;
+}
+
 void LineLayout::place(const Shaped& shaped, const LineParams& params,
-                       const std::function<void(const PlacedGlyph&)>& emit) {
+                       const std::function<void(const PlacedGlyph&)>& emit, int maxLines) {
   float top = 0;
   PlacedGlyph placed;
   placed.line = -1;
   for (const Line& line : lines_) {
+    if (maxLines >= 0 && placed.line + 1 >= maxLines) break;
     ++placed.line;
     const float baseline = top + line.ascent;
     top += line.height;

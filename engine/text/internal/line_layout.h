@@ -34,10 +34,14 @@ class LineLayout {
   /// Breaks `shaped` into lines; returns the block's width and height.
   Vec2 breakLines(const Shaped& shaped, const LineParams& params);
   int lineCount() const { return static_cast<int>(lines_.size()); }
-  /// Calls `emit` for every glyph of the lines of the last breakLines, in
-  /// visual order.
+  /// How many lines from the top fit whole into `height` pixels.
+  int linesWithin(float height) const;
+  /// Width of the widest of the first `count` lines and their height.
+  Vec2 blockSize(int count) const;
+  /// Calls `emit` for every glyph of the first `maxLines` lines (all when
+  /// negative) of the last breakLines, in visual order.
   void place(const Shaped& shaped, const LineParams& params,
-             const std::function<void(const PlacedGlyph&)>& emit);
+             const std::function<void(const PlacedGlyph&)>& emit, int maxLines = -1);
 
  private:
   struct Line {

@@ -1,6 +1,7 @@
 #include "engine/text/internal/shaper.h"
 
 #include <fribidi.h>
+#include <unicode/ubrk.h>
 
 #include <algorithm>
 #include <type_traits>
@@ -58,6 +59,43 @@ bool isLetterOrDigit(hb_unicode_general_category_t g) {
 bool attachesToPrevious(hb_unicode_general_category_t g) {
   return g == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || g == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK ||
          g == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK || g == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
+}
+
+// Scripts written without spaces between words, whose breaks need a
+// dictionary: Thai, Lao, Myanmar, Khmer.
+bool needsDictionaryBreaks(char32_t c) {
+  return (c >= 0x0E00 && c <= 0x0EFF) || (c >= 0x1000 && c <= 0x109F) || (c >= 0x1780 && c <= 0x17FF);
+}
+
+// Marks the word starts ICU's line breaker finds inside runs of those
+// scripts (between two of their characters) as break opportunities.
+void dictionaryBreaks(const char32_t* chars, int len, std::uint8_t* flags) {
+  bool any = false;
+  for (int i = 0; i < len && !any; ++i) any = needsDictionaryBreaks(chars[i]);
+  if (!any) return;
+  std::vector<UChar> utf16;
+  std::vector<int> charAt;  // UTF-16 index -> character index
+  utf16.reserve(static_cast<std::size_t>(len));
+  for (int i = 0; i < len; ++i) {
+    const char32_t c = chars[i];
+    if (c > 0xFFFF) {
+      utf16.push_back(static_cast<UChar>(0xD7C0 + (c >> 10)));
+      utf16.push_back(static_cast<UChar>(0xDC00 + (c & 0x3FF)));
+      charAt.push_back(i);
+      charAt.push_back(i);
+    } else {
+      utf16.push_back(static_cast<UChar>(c));
+      charAt.push_back(i);
+    }
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  UBreakIterator* it = ubrk_open(UBRK_LINE, "th", utf16.data(), static_cast<int32_t>(utf16.size()), &status);
+  if (U_FAILURE(status) || !it) return;  // no break data: characters still break as before
+  for (int32_t b = ubrk_next(it); b != UBRK_DONE && b < static_cast<int32_t>(utf16.size()); b = ubrk_next(it)) {
+    const int i = charAt[static_cast<std::size_t>(b)];
+    if (i > 0 && needsDictionaryBreaks(chars[i]) && needsDictionaryBreaks(chars[i - 1])) flags[i] |= kBreakBefore;
+  }
+  ubrk_close(it);
 }
 
 bool isNeutralScript(hb_script_t s) {
@@ -182,6 +220,7 @@ void Shaper::shapeParagraph(FontLibrary& fonts, const ShapeRequest& request, int
     }
     out.flags[static_cast<std::size_t>(start + i)] = flags;
   }
+  dictionaryBreaks(paraChars, len, out.flags.data() + start);
 
   // Runs: split where level, script, font, bold or size change. Colour does
   // not split a run, so a coloured letter still joins its Arabic neighbours.

@@ -100,9 +100,9 @@ text::FontSystem& fontsOf(World& world) {
 std::string styleKey(std::string_view text, const text::TextStyle& s) {
   std::string k(text);
   char buf[200];
-  std::snprintf(buf, sizeof buf, "\x1f%d|%d|%g,%g,%g,%g|%g,%g|%d%d%d%d%d|%d|%d|%g|%d", s.font.value, s.fontSize,
+  std::snprintf(buf, sizeof buf, "\x1f%d|%d|%g,%g,%g,%g|%g,%g|%d%d%d%d%d%d|%d|%d|%g|%d", s.font.value, s.fontSize,
                 double(s.color.r), double(s.color.g), double(s.color.b), double(s.color.a), double(s.box.x),
-                double(s.box.y), int(s.hAlign), int(s.vAlign), int(s.wrap), int(s.bestFit), int(s.richText),
+                double(s.box.y), int(s.hAlign), int(s.vAlign), int(s.wrap), int(s.bestFit), int(s.richText), int(s.overflow),
                 s.minSize, s.maxSize, double(s.lineSpacing), int(s.direction));
   k += buf;
   k += s.language;

@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"EmptyLineKept", "a\n\nb", "a b", true, {0, ~0u, 3}},
         WrapCase{"HanBreaksBetweenCharacters", "这是一个很长的句子", "这是一个", true, {0, 12, 24}},
         WrapCase{"CommaNeverStartsALine", "这是一个，句子", "这是一个", true, {0, 9}},
-        WrapCase{"ArabicBreaksAtSpaces", "باب القبو مقفل", "باب القبو", true, {0, 18}}),
+        WrapCase{"ArabicBreaksAtSpaces", "باب القبو مقفل", "باب القبو", true, {0, 18}},
+        WrapCase{"PersianKeepsAWordWithAZeroWidthNonJoiner", "من می‌خواهم بروم", "من می‌خواهم", true, {0, 23}},
+        WrapCase{"DevanagariBreaksAtSpaces", "दरवाज़ा बंद है", "दरवाज़ा बंद", true, {0, 32}},
+        WrapCase{"ThaiBreaksBetweenWords", "ฉันชอบกินข้าว", "ฉันชอบ", true, {0, 18}},
+        WrapCase{"ThaiWordsFillTheLine", "ฉันชอบกินข้าว", "ฉันชอบกิน", true, {0, 27}}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextTest, HangingSpacesDoNotWidenTheLine) {
@@ -164,6 +168,77 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"MixedScriptsShrink", "Ключ 钥匙 مفتاح कुंजी key key key key", {160, 50}, 0},
                       FitCase{"NothingFitsTakesTheMinimum", "A sentence far too long for a tiny box", {20, 5}, 8}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+// What a box too small for its text shows: every overflow mode on one text.
+struct OverflowCase {
+  const char* name;
+  Overflow overflow;
+  VAlign vAlign;
+  bool wrap;
+  Vec2 box;
+  bool inside;        // every glyph pixel lies in the box
+  bool allLines;      // no line is left out
+  bool smaller;       // drawn below the asked size
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+
+class Overflowing : public TextTest, public ::testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(Overflowing, KeepsTheTextWhereTheModeSays) {
+  const OverflowCase& c = GetParam();
+  TextStyle s = style(kSize, c.box);
+  s.overflow = c.overflow;
+  s.vAlign = c.vAlign;
+  s.wrap = c.wrap;
+  s.minSize = 12;
+  const char* text = "The cellar door is locked and the key is lost somewhere upstairs in the dark";
+  const TextLayout l = fonts().layout(text, s);
+  ASSERT_FALSE(l.quads.empty());
+  bool inside = true;
+  for (const auto& q : l.quads) {
+    inside = inside && q.min.x >= 0 && q.min.y >= 0 && q.max.x <= c.box.x && q.max.y <= c.box.y;
+    EXPECT_LT(q.line, l.shownLines) << "only the shown lines draw";
+    EXPECT_LE(q.uvMin.x, q.uvMax.x);
+    EXPECT_LE(q.uvMin.y, q.uvMax.y);
+  }
+  EXPECT_EQ(inside, c.inside);
+  EXPECT_EQ(l.shownLines == l.lineCount, c.allLines) << l.shownLines << " of " << l.lineCount;
+  EXPECT_EQ(l.fontSize < kSize, c.smaller) << l.fontSize;
+  EXPECT_GE(l.fontSize, c.overflow == Overflow::Shrink ? s.minSize : kSize);
+  if (c.overflow != Overflow::Overflow && l.shownLines > 1) {
+    EXPECT_LE(l.size.y, c.box.y + 0.5f) << "whole lines only";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Overflowing,
+    ::testing::Values(
+        OverflowCase{"OverflowRunsPastTheBottom", Overflow::Overflow, VAlign::Top, true, {200, 60}, false, true, false},
+        OverflowCase{"OverflowMiddleRunsPastTheTopToo", Overflow::Overflow, VAlign::Middle, true, {200, 60}, false, true, false},
+        OverflowCase{"ClipLeavesOutTheLinesBelow", Overflow::Clip, VAlign::Top, true, {200, 60}, true, false, false},
+        OverflowCase{"ClipMiddleStartsAtTheTop", Overflow::Clip, VAlign::Middle, true, {200, 60}, true, false, false},
+        OverflowCase{"ClipCutsALongLineAtTheEdge", Overflow::Clip, VAlign::Top, false, {200, 60}, true, true, false},
+        OverflowCase{"ClipKeepsTheFirstLineOfALowBox", Overflow::Clip, VAlign::Top, true, {200, 12}, true, false, false},
+        OverflowCase{"ShrinkFitsEveryLine", Overflow::Shrink, VAlign::Bottom, true, {200, 90}, true, true, true},
+        OverflowCase{"ShrinkFitsALongLineInTheWidth", Overflow::Shrink, VAlign::Middle, false, {700, 60}, true, true, true},
+        OverflowCase{"ShrinkStopsAtTheMinimumThenClips", Overflow::Shrink, VAlign::Top, true, {120, 40}, true, false, true}),
+    [](const ::testing::TestParamInfo<OverflowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextTest, AShrunkTextIsTheLargestThatFitsAndAFittingOneKeepsItsSize) {
+  const char* text = "The cellar door is locked and the key is lost upstairs";
+  TextStyle s = style(kSize, {200, 50});
+  s.overflow = Overflow::Shrink;
+  s.minSize = 6;
+  const TextLayout shrunk = fonts().measure(text, s);
+  ASSERT_LT(shrunk.fontSize, kSize);
+  EXPECT_LE(shrunk.size.y, s.box.y + 0.5f);
+  TextStyle bigger = s;
+  bigger.overflow = Overflow::Overflow;
+  bigger.fontSize = shrunk.fontSize + 1;
+  EXPECT_GT(fonts().measure(text, bigger).size.y, s.box.y) << "one size up would not fit";
+  EXPECT_EQ(fonts().measure("Hi", s).fontSize, kSize) << "a text that fits keeps its size";
+}
 
 TEST_F(TextTest, MeasureMatchesLayoutWithoutTouchingTheAtlas) {
   TextStyle s = style(kSize, {150, 300});

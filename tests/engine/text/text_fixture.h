@@ -23,7 +23,7 @@ inline FontSystem& sharedFonts() {
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(fonts().fallbackChain().size(), 5u) << "the Noto and DejaVu fonts must be installed";
+    ASSERT_EQ(fonts().fallbackChain().size(), 6u) << "the Noto and DejaVu fonts must be installed";
   }
   static FontSystem& fonts() { return sharedFonts(); }
 

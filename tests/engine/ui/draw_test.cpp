@@ -114,6 +114,28 @@ TEST_F(Draw, TextsLaidOutWithTheFontsDrawGlyphsInsideTheirRectangle) {
   EXPECT_GT(b[3], 20) << "glyphs drawn at the doubled size";
 }
 
+// A text longer than its rectangle: every setting keeps it inside (shrunk
+// whole, or clipped at whole lines) unless it is told to overflow.
+TEST_F(Draw, ATextTooLongForItsRectangleStaysInsideUnlessToldToOverflow) {
+  struct Case {
+    const char* overflow;
+    bool inside;
+  };
+  for (const Case& c : {Case{"shrink", true}, Case{"clip", true}, Case{"overflow", false}}) {
+    world.clear();
+    build(std::string(R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+      {"name": "Label", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 60]}},
+        {"type": "Text", "fields": {"text": "The cellar door is locked and the key is lost somewhere upstairs in the dark",
+          "fontSize": 20, "minSize": 8, "alignment": "middleCenter", "overflow": ")") + c.overflow + R"("}}]}]})");
+    frame();
+    // The label spans x 300..500, y 270..330 on the 800 x 600 screen.
+    const auto b = drawnBounds();
+    const bool inside = b[0] >= 300 - 0.5f && b[0] + b[2] <= 500 + 0.5f && b[1] >= 270 - 0.5f && b[1] + b[3] <= 330 + 0.5f;
+    EXPECT_EQ(inside, c.inside) << c.overflow << ": " << b[0] << ", " << b[1] << " " << b[2] << " x " << b[3];
+    EXPECT_GT(b[3], 30) << c.overflow << ": the text is drawn";
+  }
+}
+
 }  // namespace
 
 namespace {
