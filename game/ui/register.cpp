@@ -1,5 +1,6 @@
 #include "game/ui/register.h"
 
+#include "engine/scene/dump.h"
 #include "engine/scene/scene.h"
 #include "game/ui/achievements.h"
 #include "game/ui/ads.h"
@@ -7,12 +8,14 @@
 #include "game/ui/canvas_message_dialog.h"
 #include "game/ui/canvas_setup.h"
 #include "game/ui/close_window.h"
+#include "game/ui/dialogs.h"
 #include "game/ui/game_over_win.h"
 #include "game/ui/hud_counters.h"
 #include "game/ui/interface_service.h"
 #include "game/ui/loading_spinner.h"
 #include "game/ui/main_menu.h"
 #include "game/ui/message.h"
+#include "game/ui/message3d.h"
 #include "game/ui/policy.h"
 #include "game/ui/promo.h"
 #include "game/ui/rewards.h"
@@ -25,6 +28,11 @@ void registerTypes() {
   engine::registerClass<LoadingSpinner>();
   engine::registerClass<Message>();
   engine::registerClass<CanvasMessageDialog>();
+  engine::registerClass<Dialogs>();
+  engine::registerClass<AnyDialog>();
+  engine::registerClass<Message3DV2>();
+  engine::registerClass<Message3dCorrect>();
+  engine::addDumpSection("dialog", dialogDump);
   engine::registerClass<CloseWindow>();
   engine::registerClass<PolicyController>();
   engine::registerClass<Policy>();
@@ -75,6 +83,9 @@ void registerTypes() {
   provideUiService(&service);
 }
 
-void resetProcessState() { Message::_SendText.clear(); }
+void resetProcessState() {
+  Message::_SendText.clear();
+  Dialogs::instance = nullptr;
+}
 
 }  // namespace game::ui

@@ -5,6 +5,7 @@
 #include "game/core/vostrel.h"
 #include "game/core/vostrel_translate_conts.h"
 #include "game/ui/ads.h"
+#include "game/ui/message3d.h"
 #include "game/ui/ui_common.h"
 
 namespace game {
@@ -25,6 +26,8 @@ void TranslateBinder<Which>::onStart() {
   const std::string& text = Table::text(_IDTranslate);
   if (engine::Text* t = _text.get()) t->text = text;
   if (engine::Text3D* t = _TextMesh.get()) t->text = text;
+  // A self-fitting label fits the new text into its width.
+  if (auto* fit = gameObject().template getComponent<ui::Message3dCorrect>()) fit->_ChangeRender();
 }
 
 template class TranslateBinder<InterfaceTable>;
