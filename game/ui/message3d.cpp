@@ -32,6 +32,16 @@ std::string ReplaceSpacesWithNewlines(const std::string& input, int numNewlines)
   return out;
 }
 
+namespace {
+
+// A label of one line keeps its words as they are (the wrap would cut a
+// lone word in half although it fits).
+std::string wrapInto(const std::string& text, int lines) {
+  return lines >= 2 ? ReplaceSpacesWithNewlines(text, lines) : text;
+}
+
+}  // namespace
+
 // ---- Message3DV2 ------------------------------------------------------------------
 
 void Message3DV2::registerType(engine::ClassBuilder<Message3DV2>& c) {
@@ -135,7 +145,7 @@ void Message3dCorrect::_ChangeRender() {
 
 void Message3dCorrect::_SetText(std::string _TextT) {
   if (_isProcess || !_TextMesh) return;
-  _TextMesh->text = _Stroke != -1 ? ReplaceSpacesWithNewlines(_TextT, _Stroke) : _TextT;
+  _TextMesh->text = _Stroke != -1 ? wrapInto(_TextT, _Stroke) : _TextT;
   _isProcess = true;
   source_ = std::move(_TextT);
   startRoutine(fit());
@@ -164,7 +174,7 @@ engine::Routine Message3dCorrect::fit() {
     engine::log::info("Message3dCorrect", line.str());
   }
   label.fontSize = std::max(1, _FontSize - _stepFont * _Stroke);
-  label.text = ReplaceSpacesWithNewlines(source_, _Stroke);
+  label.text = wrapInto(source_, _Stroke);
   _isProcess = false;
 }
 

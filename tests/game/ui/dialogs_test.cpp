@@ -9,6 +9,7 @@
 #include "game/core/translate.h"
 #include "game/player/canvas_controll.h"
 #include "game/player/fps_controller.h"
+#include "game/bots/walkers.h"
 #include "game/ui/dialogs.h"
 #include "game/ui/message.h"
 #include "game/ui/message3d.h"
@@ -203,6 +204,114 @@ TEST_F(StagedDialog, ADeadPlayerWalkingInStartsNothing) {
   walkIn();
   EXPECT_EQ(dialog->_StateDialog, 0);
   EXPECT_FALSE(game::ui::Dialogs::_isShowDialog);
+}
+
+// ---- text in the world ------------------------------------------------------------
+
+TEST(Wrapping, SpacesBecomeNewlinesByWordCount) {
+  struct Case {
+    const char* input;
+    int lines;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"one two three four five", 2, "one two three\nfour five "},
+                        Case{"one two three four five", 3, "one two\nthree four\nfive "},
+                        Case{"one two three", 0, "one two three "},
+                        Case{"one  two", 2, "one \ntwo "},  // the empty piece between two spaces stays
+                        Case{"abcdef", 2, "abc\ndef"},
+                        Case{"\xD8\xA8\xD8\xA7\xD8\xA8", 5, "\xD8\xA8\n\xD8\xA7\xD8\xA8"}}) {
+    EXPECT_EQ(game::ui::ReplaceSpacesWithNewlines(c.input, c.lines), c.expected) << c.input << " / " << c.lines;
+  }
+}
+
+TEST_F(StagedDialog, ABotsLineFloatsOverItTurnsToThePlayerAndGoes) {
+  engine::GameObject* bot = world.createObject("Talker");
+  bot->transform().setPosition({-4, 0, 10});
+  auto* talk = bot->addComponent<game::BotAnyDialog>();
+  talk->_IDtranslate = 1;  // a short line
+  talk->_Interval = 0;
+  talk->_snowOnce = true;
+  talk->_TimerDestroy = 2;
+  step(3);
+  auto lines = world.findObjectsOfType<game::ui::Message3DV2>();
+  ASSERT_EQ(lines.size(), 1u) << "BotAnyDialog finds the line's speech interface";
+  game::ui::Message3DV2* line = lines.front();
+  EXPECT_EQ(line->_TextMesh->text, game::Translate::text(1));
+  EXPECT_EQ(line->_rotateTarget.get(), player()->_cameraR.get()) << "it turns to the player's eye";
+  during(0.5f);
+  const engine::Vec3 toPlayer = player()->_cameraR->transform().position() - line->transform().position();
+  EXPECT_LT(glm::dot(glm::normalize(line->transform().forward()), glm::normalize(toPlayer)), -0.99f)
+      << "read along +Z: the text's forward points away from the reader";
+  EXPECT_LE(line->_TextMesh->renderedSize().x, game::ui::Message3DV2::kMaxWidth) << "a short line keeps its size";
+  EXPECT_EQ(line->_step, 0);
+  during(2);
+  EXPECT_TRUE(world.findObjectsOfType<game::ui::Message3DV2>().empty()) << "gone after its 2 s";
+}
+
+TEST_F(StagedDialog, ALongBotLineShrinksStepByStepAndNoneShowsDuringADialog) {
+  engine::GameObject* bot = world.createObject("Talker");
+  bot->transform().setPosition({-4, 0, 10});
+  game::ui::Message3DV2* line = nullptr;
+  {
+    auto* talk = bot->addComponent<game::BotAnyDialog>();
+    talk->_IDtranslate = 43;  // the longest story line
+    talk->_Interval = 0;
+    talk->_snowOnce = true;
+    talk->_TimerDestroy = 10;
+    step(2);
+    auto lines = world.findObjectsOfType<game::ui::Message3DV2>();
+    ASSERT_EQ(lines.size(), 1u);
+    line = lines.front();
+  }
+  during(0.5f);
+  EXPECT_GE(line->_step, 2) << "a line wider than 2 m shrinks and wraps";
+  EXPECT_LE(line->_TextMesh->fontSize, 18);
+  EXPECT_NE(line->_TextMesh->text.find('\n'), std::string::npos);
+  EXPECT_LE(line->_TextMesh->renderedSize().x, game::ui::Message3DV2::kMaxWidth + 0.01f) << "until it fits";
+
+  // While a staged dialog runs, bots keep quiet.
+  game::ui::Dialogs::_isShowDialog = true;
+  engine::GameObject* other = world.createObject("Quiet");
+  auto* quiet = other->addComponent<game::BotAnyDialog>();
+  quiet->_Interval = 0;
+  quiet->_snowOnce = true;
+  step(2);
+  EXPECT_EQ(quiet->spoken, 0);
+  game::ui::Dialogs::_isShowDialog = false;
+}
+
+TEST_F(StagedDialog, ALabelWrapsAndShrinksIntoItsWidthAndIgnoresTextsWhileFitting) {
+  engine::GameObject* o = world.createObject("Sign");
+  o->transform().setPosition({-4, 1.5f, 10});
+  auto* label = o->addComponent<engine::Text3D>();
+  label->fontSize = 30;
+  label->characterSize = 0.06f;
+  label->text = "Escape in the minivan (Olivia / Mansion Location)";
+  auto* fit = o->addComponent<game::ui::Message3dCorrect>();
+  fit->_TextMesh = label;
+  fit->_MaxWidth = 1.3f;
+  fit->_X = true;
+  const float oneLine = label->worldBounds().size().x;
+  ASSERT_GT(oneLine, 1.3f);
+  step(1);
+  EXPECT_EQ(fit->_FontSize, 30);
+  EXPECT_TRUE(fit->_isProcess);
+  fit->_SetText("ignored while fitting");
+  during(0.4f);
+  EXPECT_FALSE(fit->_isProcess);
+  EXPECT_EQ(fit->_Stroke, int(std::ceil(oneLine / 1.3f)));
+  EXPECT_EQ(label->fontSize, 30 - 3 * fit->_Stroke);
+  EXPECT_EQ(std::count(label->text.begin(), label->text.end(), '\n'), fit->_Stroke - 1);
+  EXPECT_LE(label->worldBounds().size().x, 1.3f) << "the label fits its width";
+  EXPECT_EQ(label->text.find("ignored"), std::string::npos);
+
+  // A new text is written wrapped as before, then fitted again from its own length.
+  fit->_SetText("Okay");
+  EXPECT_TRUE(fit->_isProcess);
+  during(0.4f);
+  EXPECT_EQ(fit->_Stroke, 1);
+  EXPECT_EQ(label->fontSize, 27);
+  EXPECT_EQ(label->text, "Okay") << "one line: a lone word is not cut in half";
 }
 
 }  // namespace test
