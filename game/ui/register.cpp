@@ -1,6 +1,5 @@
 #include "game/ui/register.h"
 
-#include "engine/scene/dump.h"
 #include "engine/scene/scene.h"
 #include "game/ui/achievements.h"
 #include "game/ui/ads.h"
