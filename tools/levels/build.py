@@ -18,9 +18,6 @@ import mansion
 # written files until they are (a template with an unknown class would not load at all). Take a
 # name off once its class is registered; --check says which ones are.
 PENDING = {
-    'HideTo', 'CarHippieVan', 'ShKeyCar0', 'StartGameHorror0', 'StartGameHorror002', 'ScNeLevel0',  # levels
-    'ScNeLevel02', 'ShStopDialogAfterStart', 'TriggerEnemyEnter', 'TriggerKillShAlways', 'TriggerDeathSnHome3',
-    'Win0achiv2', 'ShLoadGame',
     'AnyDialog',  # dialogs
 }
 

@@ -192,10 +192,12 @@ class Chunk:
         self.colliders = {'solid': [], 'fence': [], 'player': []}
         self.turned = []  # (kind, size, centre, rotation)
         self.navblocks = []  # (size, centre)
+        self.lights = []  # (name, position, Light fields)
+        self.inline_looks = {}  # material key -> (its description without colour, rgb)
 
     def mat(self, word):
         path = self.level.material(word)
-        key = word.replace('/', '_')
+        key = path.replace('/', '_')
         self.materials[key] = path
         return key
 
@@ -221,6 +223,33 @@ class Chunk:
     def shape(self, shape, mat, pos, **kw):
         self.parts.append(dict(shape=shape, material=self.mat(mat), position=r3(pos), **kw))
 
+    def lantern(self, name, pos, color='#FFB060', intensity=1.6, range_=9, shadows=False, flicker=0.35, halo=0.45,
+                flame=None):
+        """A hanging oil lantern (Props/Lantern's shape) merged into the chunk, so that every lantern of
+        an area shares the area's draw calls; its light is a child object of the chunk."""
+        x, y, z = pos
+        cyl = lambda r, h, at: self.parts.append({'shape': 'cylinder', 'material': self.mat('metal_dark'), 'radius': r,
+                                                  'height': h, 'position': r3((x, y + at, z)), 'segments': 12})
+        cyl(0.1, 0.02, -0.13)
+        cyl(0.1, 0.025, 0.135)
+        cyl(0.05, 0.03, 0.18)
+        self.parts.append({'shape': 'cylinder', 'material': self.mat('lantern_glass'), 'radius': 0.075, 'height': 0.11,
+                           'position': r3(pos), 'segments': 12})
+        for dx in (-0.075, 0.075):
+            for dz in (-0.075, 0.075):
+                self.parts.append({'shape': 'box', 'material': self.mat('metal_dark'), 'size': [0.014, 0.24, 0.014],
+                                   'position': r3((x + dx, y, z + dz))})
+        self.parts.append({'shape': 'box', 'material': self.mat('metal_dark'), 'size': [0.08, 0.012, 0.012],
+                           'position': r3((x, y + 0.23, z))})
+        self.parts.append({'shape': 'sphere', 'material': self.mat(flame or 'lantern_flame'), 'radius': 0.5,
+                           'scale': [0.035, 0.075, 0.035], 'position': r3((x, y - 0.04, z)), 'rings': 6, 'segments': 8})
+        self.lights.append((name, pos, {'type': 'Point', 'color': color, 'intensity': intensity, 'range': range_,
+                                        'flicker': flicker, 'halo': halo, 'shadows': shadows}))
+
+    def light(self, name, pos, fields):
+        """A light without a lantern (a glow)."""
+        self.lights.append((name, pos, fields))
+
     def navblock(self, lo, hi):
         self.navblocks.append(([abs(hi[i] - lo[i]) for i in range(3)], [(hi[i] + lo[i]) / 2 for i in range(3)]))
 
@@ -240,8 +269,18 @@ class Chunk:
                 self.turned.append((collide, size, centre, [0, yaw, 0]))
 
     def _inline(self, key, desc):
+        """A prop's own material: joined to one of the chunk's that looks the same kind and nearly the
+        same colour (every material is a submesh, one more draw call), else added."""
+        col = _rgb(desc.get('color')) if isinstance(desc, dict) else None
+        kind = {k: v for k, v in desc.items() if k != 'color'} if isinstance(desc, dict) else desc
+        if col is not None:
+            for k, (other_kind, other_col) in self.inline_looks.items():
+                if other_kind == kind and sum((a - b) ** 2 for a, b in zip(col, other_col)) < 40 ** 2:
+                    return k
         k = key + '_' + hashlib.md5(json.dumps(desc, sort_keys=True).encode()).hexdigest()[:6]
         self.materials[k] = desc
+        if col is not None:
+            self.inline_looks[k] = (kind, col)
         return k
 
     # -- building elements
@@ -443,6 +482,8 @@ class Chunk:
             k = node(f'Turned{i}', position=centre, rotation=rot, components=[box_collider(size)],
                      layer='Ignore Raycast' if kind == 'fence' else None)
             kids.append(k)
+        for (name, pos, fields) in self.lights:
+            kids.append(node(name, position=pos, components=[comp('Light', fields)]))
         for i, (size, centre) in enumerate(self.navblocks):
             kids.append(node(f'NavBlock{i}', position=centre, comment='keeps bots out of an opening; no collider',
                              components=[comp('NavObstacle', {'size': r3(size)})]))
@@ -451,6 +492,14 @@ class Chunk:
     def model_document(self):
         return {'comment': f'level geometry "{self.name}" of {self.level.name}, written by tools/levels',
                 'materials': self.materials, 'parts': self.parts}
+
+
+def _rgb(color):
+    if isinstance(color, str) and color.startswith('#') and len(color) in (7, 9):
+        return tuple(int(color[i:i + 2], 16) for i in (1, 3, 5))
+    if isinstance(color, list) and len(color) >= 3:
+        return tuple(int(255 * c) for c in color[:3])
+    return None
 
 
 def split_rect(rect, holes):

@@ -37,6 +37,8 @@ def build():
     L.tint('gravel_path', 'gravel', '#a8a090')
     L.tint('iron', 'metal', '#4a4c50')
     L.tint('lawn', 'grass', '#6f8a5a')
+    L.extra_materials['lantern_red'] = 'Levels/Mansion/Materials/lantern_red'
+    L.files['Levels/Mansion/Materials/lantern_red.mat.json'] = {'color': [1, 0.35, 0.25], 'lit': False}
 
     grounds(L)
     house(L)
@@ -96,6 +98,11 @@ def grounds(L):
     # lamp posts for the porch and yard lanterns
     for (x, z) in ((-2.6, -12.4), (2.6, -12.4)):
         g.box('iron', (x - 0.06, 0, z - 0.06), (x + 0.06, 2.5, z + 0.06), 'solid')
+    # the lanterns of "Mood": warm at the porch and the kitchen yard
+    g.lantern('LanternPorchWest', (-2.6, 2.75, -12.4))
+    g.lantern('LanternPorchEast', (2.6, 2.75, -12.4))
+    g.box('iron', (15.45, 2.6, 4.17), (15.9, 2.64, 4.23), None)
+    g.lantern('LanternKitchenYard', (15.8, 2.45, 4.2), range_=8)
     # the road outside (Achiv2): kerbs into the fog
     g.box('gravel_path', (-20, -0.05, -80), (20, 0.01, -70.3), None)
     # invisible walls: the end of the road, the far side of the kill band beyond the gap
@@ -204,6 +211,12 @@ def house(L):
     P(kit.BED, (10, UF, -7.5), 180)
     P(kit.TUB, (12, UF, 3), 90)
     P(kit.COT, (9, UF, 9.0), 180)
+    # three dim lamps (hall, kitchen, library); the rest of the house is dark
+    h.lantern('LampHall', (0, 2.55, -3), '#FFC080', 1.1, 9, True, 0.15)
+    h.lantern('LampKitchen', (9, 2.55, 5), '#FFC080', 0.9, 7)
+    h.lantern('LampLibrary', (-9.5, 2.55, 5.5), '#FFB070', 0.8, 7)
+    for (lx, lz) in ((0, -3), (9, 5), (-9.5, 5.5)):
+        h.box('metal_dark', (lx - 0.01, 2.79, lz - 0.01), (lx + 0.01, 3.0, lz + 0.01), None)
     P(kit.CHEST, (-4, ATTIC, 3), 0)
     P(kit.CRATE, (5, ATTIC, -4), 0)
     P(kit.CRATE, (5.8, ATTIC, -3.2), 30)
@@ -231,6 +244,8 @@ def cellar(L):
     c.box('iron', (-6, y, 5.95), (-3, -SLAB, 6.05), 'solid', render=False)
     c.box('iron', (-3.05, y, 6), (-2.95, -SLAB, 10), 'solid', render=False)
     c.prop(kit.BOILER, (-13, y, 5))
+    c.light('BoilerGlow', (-13, -2.2, 4.2), {'type': 'Point', 'color': '#FF6A20', 'intensity': 1.4, 'range': 8,
+                                             'flicker': 0.5, 'shadows': False})
     c.prop(kit.WINERACK, (-2.0, y, -1.6), 180) if False else None
     c.prop(kit.WINERACK, (-5.5, y, -1.6), 180)
     c.prop(kit.BARREL, (-0.8, y, -1.2))
@@ -261,6 +276,8 @@ def outbuildings(L):
         'E': ('brick', [window(-66)], 'plaster_warm', -1)})
     lo.box('planks', (6.15, 0, -64.7), (6.9, 0.95, -63.3), 'solid')   # the counter under the window
     lo.prop(kit.DESK, (11, 0, -66.5), 90)
+    lo.lantern('LanternLodge', (5.6, 2.5, -67.2), range_=8)
+    lo.box('metal_dark', (5.6, 2.72, -67.22), (5.85, 2.75, -67.18), None)
     # garage: roll door south (closed), side door east
     ga = building(L, 'Garage', -46, -34, -20, -8, 3.5, {
         'S': ('concrete', [(-40, 4.0, 0, 3.0)], None),
@@ -350,34 +367,13 @@ def garden(L):
     g.box(None, (-4, 2.6, 60), (4, 2.8, 66), 'solid', render=False)
     g.prop(kit.BENCH, (2.5, 0, 65.4))
     g.prop(kit.BARREL, (-3.3, 0, 65.3))
-    # a hook over the door for the red lantern
+    # the red lantern over the hut door marks the lair
     g.box('iron', (-0.03, 2.55, 59.35), (0.03, 2.6, 60), None)
+    g.lantern('LanternHut', (0, 2.35, 59.35), '#FF3020', 2.0, 10, True, 0.6, flame='lantern_red')
     return g
 
 
 # ---- pieces both sets place ----------------------------------------------------------------------
-
-def lights():
-    """The lanterns of "Mood": warm at the porch, the lodge and the kitchen yard, red over the hut;
-    three dim lamps in the house; the boiler glow in the cellar. Few cast shadows."""
-    def lantern(name, pos, color='#FFB060', intensity=1.6, rng=9, shadows=False, flicker=0.35):
-        return node(name, template='Props/Lantern', position=pos, override=[
-            {'type': 'Light', 'fields': {'color': color, 'intensity': intensity, 'range': rng, 'shadows': shadows,
-                                         'flicker': flicker}}])
-    return node('Lights', children=[
-        lantern('PorchWest', (-2.6, 2.75, -12.4), shadows=True),
-        lantern('PorchEast', (2.6, 2.75, -12.4)),
-        lantern('Lodge', (6.0, 2.5, -67.2), rng=8),
-        lantern('KitchenYard', (15.5, 2.5, 4.2), rng=8),
-        lantern('Hut', (0, 2.35, 59.35), '#FF3020', 2.0, 10, True, 0.6),
-        lantern('Hall', (0, 2.55, -3), '#FFC080', 1.1, 9, True, 0.15),
-        lantern('Kitchen', (9, 2.55, 5), '#FFC080', 0.9, 7),
-        lantern('Library', (-9.5, 2.55, 5.5), '#FFB070', 0.8, 7),
-        node('BoilerGlow', position=(-13, -2.2, 4.2), components=[
-            comp('Light', {'type': 'Point', 'color': '#FF6A20', 'intensity': 1.4, 'range': 8, 'flicker': 0.5,
-                           'shadows': False})]),
-    ])
-
 
 def gate_pieces():
     """The chained gate leaves and boards B5, B6 across them (ObjectId 5 and 6, no rigid body:
@@ -511,7 +507,7 @@ def estate_template(L):
     """Geometry both sets share: the chunks, the gate leaves and the lanterns."""
     geo = [c for c in L.geometry_nodes() if c['name'] != 'LodgeSouth']
     return {'name': 'Estate', 'comment': 'the mansion\'s shared geometry, written by tools/levels/build.py',
-            'children': geo + gate_pieces() + [lights()]}
+            'children': geo + gate_pieces()}
 
 
 def lodge_south(L, with_door):
