@@ -196,7 +196,11 @@ void ManiacHunter::_checkBot(Bots* _Bot) {
   const engine::NavAgent* agent = _Bot->_NavigationAgent.get();
   aim.y = (agent ? agent->height : 2.f) / 1.1f;
   if (!sees(aim, "Bot")) return;
-  if (glm::distance(aim, position()) <= kStrikeReach) {
+  // Within reach of the feet or of the eye, as for the player: measured to
+  // the feet alone, a bot's chest (1.6 m up) is in reach only within 1 m
+  // across the floor, closer than a chase comes (it ends at 1.3 m), so a
+  // fleeing bot was never struck.
+  if (glm::distance(aim, position()) <= kStrikeReach || glm::distance(aim, eyePosition()) <= kStrikeReach) {
     _State = 3;
     _TimerState3 = 2;
     _TargetPeople = engine::Ref<engine::GameObject>(&_Bot->gameObject());

@@ -167,6 +167,29 @@ TEST_F(Hunters, TheKillHandsOverToTheKillSceneAndALostLifeSendsTheHunterHome) {
   EXPECT_NEAR(h->transform().position().z, 0.f, 0.3f);
 }
 
+// A bot is struck within 2 m of the hunter's feet or eye, like the player:
+// a chase ends 1.3 m from its target, so a reach measured from the feet
+// alone (the bot's chest is 1.6 m up) would never catch a fleeing bot.
+TEST_F(Hunters, ABotWithinReachOfTheEyeIsStruck) {
+  struct Case {
+    float ahead;
+    bool struck;
+  };
+  for (const Case& c : {Case{1.5f, true}, Case{1.9f, true}, Case{3.f, false}}) {
+    ManiacHunter* h = spawnHunter(*this, kFreddy, {-9, 0, 0}, 0);
+    auto* noah = behaviourOn<game::Bots>("Noah");
+    ASSERT_NE(noah, nullptr);
+    noah->_valueLifes = 100;
+    noah->_TeleporteT({-9, 0, c.ahead});
+    frames(2);
+    h->_checkBot(noah);
+    EXPECT_EQ(h->_State == 3, c.struck) << c.ahead << " m ahead";
+    EXPECT_EQ(noah->_valueLifes, c.struck ? 66 : 100) << c.ahead << " m ahead";
+    h->gameObject().destroy();
+    frames(1);
+  }
+}
+
 // A hidden player is followed for the rest of the 3 s; then the hunter
 // walks to where it saw them last and gives up there.
 TEST_F(Hunters, TheChaseFollowsForThreeSecondsThenGoesToTheLastPlace) {
