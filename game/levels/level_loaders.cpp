@@ -4,9 +4,10 @@
 #include "game/core/event_manager.h"
 #include "game/core/shared_statics.h"
 #include "game/core/vostrel.h"
-#include "game/items/backpack/back_pack.h"
 #include "game/bots/zones.h"
+#include "game/items/backpack/back_pack.h"
 #include "game/levels/level_common.h"
+#include "game/ui/dialogs.h"
 
 namespace game {
 
@@ -88,7 +89,7 @@ void ShStopDialogAfterStart::registerType(engine::ClassBuilder<ShStopDialogAfter
 }
 
 void ShStopDialogAfterStart::started() {
-  if (engine::Behaviour* dialog = _AnyDialog.get()) dialog->sendMessage("StopDialogs");
+  if (ui::AnyDialog* dialog = _AnyDialog.get()) dialog->_StopDialogs();
   removeObject(gameObject());
 }
 

@@ -15,6 +15,10 @@
 
 namespace game {
 
+namespace ui {
+class AnyDialog;
+}
+
 /// What a loader brings in for one character: the level template and a
 /// maniac ("" for none).
 struct LevelChoice {
@@ -111,8 +115,7 @@ class DestroyAfterStartGame : public HuntListener {
 class ShStopDialogAfterStart : public HuntListener {
   HL_COMPONENT(ShStopDialogAfterStart, HuntListener)
  public:
-  /// The dialog runner to stop (its StopDialogs is called).
-  engine::Ref<engine::Behaviour> _AnyDialog;
+  engine::Ref<ui::AnyDialog> _AnyDialog;  ///< the dialog runner to stop
   static void registerType(engine::ClassBuilder<ShStopDialogAfterStart>& c);
 
  protected:
