@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/bots/base/register.h"
+#include "game/player/appearance.h"
 #include "game/player/buttob_jump.h"
 #include "game/player/canvas_blood.h"
 #include "game/player/canvas_controll.h"
@@ -50,6 +51,12 @@ void registerTypes() {
   engine::registerClass<LadderController>();
   engine::registerClass<PlayerUpgrades>();
   engine::registerClass<SkinData>();
+  engine::registerClass<MySkin>();
+  engine::registerClass<HatData>();
+  engine::registerClass<CameraSkin>();
+  engine::registerClass<CameraHat>();
+  engine::registerClass<CameraSkinClass>();
+  engine::registerClass<CaptureCameraToImage>();
   engine::registerClass<FxBlackWhite>();
   engine::registerClass<HurtFlash>();
   engine::registerClass<FallVeil>();

@@ -5,9 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 
 namespace game {
+
+/// The designer values of the first behaviour of type T on the template at
+/// `path`, read as plain values (no instance is made); none when the store
+/// has no template there or it carries no such behaviour.
+template <class T>
+std::shared_ptr<const T> loadRecord(const std::string& path);
 
 class SkinData : public engine::Behaviour {
   HL_COMPONENT(SkinData, engine::Behaviour)
@@ -31,5 +38,25 @@ class SkinData : public engine::Behaviour {
 
   static void registerType(engine::ClassBuilder<SkinData>& c);
 };
+
+template <class T>
+std::shared_ptr<const T> loadRecord(const std::string& path) {
+  if (!engine::resources().exists<engine::Template>(path)) return nullptr;
+  auto tpl = engine::resources().load<engine::Template>(path);
+  if (!tpl) return nullptr;
+  // Reading the designer values straight from the template spares an
+  // instance (and its first frame) for every look-up.
+  for (const auto& spec : tpl->root().components) {
+    if (!spec.cls || !spec.cls->type || !spec.cls->type->isA(T::staticType())) continue;
+    auto record = std::make_shared<T>();
+    engine::RefContext ctx;
+    ctx.where = path;
+    for (const auto& [field, value] : spec.fields)
+      if (field && !field->read(*record, value, ctx))
+        engine::log::warn(path, "a field of the record has a value of the wrong kind; default kept");
+    return record;
+  }
+  return nullptr;
+}
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/ui/promo.h"
 #include "game/ui/rewards.h"
 #include "game/ui/selection.h"
+#include "game/ui/shops.h"
 #include "game/ui/translate_ui.h"
 
 namespace game::ui {
@@ -77,6 +78,12 @@ void registerTypes() {
   engine::registerClass<ImageGift>();
   engine::registerClass<CanvasRate>();
   engine::registerClass<ChestADmoney>();
+  engine::registerClass<PanelSkinItem>();
+  engine::registerClass<SkinsShop>();
+  engine::registerClass<CanvasHatsItem>();
+  engine::registerClass<CanvasHats>();
+  engine::registerClass<ShopTrigger>();
+  engine::addDumpSection("shop", shopDump);
 
   static InterfaceService service;
   provideUiService(&service);

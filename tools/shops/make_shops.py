@@ -231,6 +231,239 @@ def rewards():
     write("UI/ImageGift.tpl.json", t)
 
 
+# --- skins, hats and the shops ------------------------------------------------------------------
+
+# name: (title, character is a man, body colour, skin colour, lives, speed, strength, cooldown, jump,
+#        price, minimum level, hair colour or None, note)
+SKINS = {
+    "2": ("Ranger", False, "#3E6B3A", "#E8C3A0", 4, 3.8, 9, 4.5, 6.5, 1500, 0, "#5A3A20",
+          "a forest ranger: an extra life, but slower"),
+    "3": ("Runner", True, "#D8B030", "#C89878", 2, 5.2, 10, 3.5, 7.5, 3000, 1, None,
+          "a sprinter: the fastest, but two lives"),
+    "4": ("Bruiser", True, "#4A4D52", "#9C7E62", 3, 4.2, 20, 3.0, 7.0, 5000, 2, None,
+          "a heavy: breaks crates in fewer blows"),
+    "5": ("Nurse", False, "#D8D4C8", "#F0CDB0", 5, 4.0, 6, 5.0, 6.5, 8000, 3, "#1E1E22",
+          "a nurse: five lives, little strength"),
+}
+
+HAT = "Bots/Materials/"
+# name: (title, price, parts: (primitive, position, scale, colour))
+HATS = {
+    "Cap": ("Cap", 150, [("Cylinder", (0, 0.0, 0), (0.25, 0.08, 0.25), "2e4f7a"),
+                         ("Box", (0, -0.03, 0.14), (0.22, 0.015, 0.12), "2e4f7a")]),
+    "Beanie": ("Beanie", 450, [("Sphere", (0, -0.01, 0), (0.255, 0.16, 0.255), "a02c32"),
+                               ("Sphere", (0, 0.08, 0), (0.06, 0.06, 0.06), "d8d4c8")]),
+    "Bowler": ("Bowler", 700, [("Sphere", (0, 0.01, 0), (0.24, 0.17, 0.24), "1a1a1a"),
+                               ("Cylinder", (0, -0.04, 0), (0.34, 0.012, 0.34), "1a1a1a")]),
+    "TopHat": ("Top hat", 1200, [("Cylinder", (0, 0.08, 0), (0.22, 0.2, 0.22), "1e1e22"),
+                                 ("Cylinder", (0, 0.0, 0), (0.23, 0.03, 0.23), "a02c32"),
+                                 ("Cylinder", (0, -0.03, 0), (0.36, 0.012, 0.36), "1e1e22")]),
+    "Cowboy": ("Cowboy hat", 1600, [("Cylinder", (0, 0.03, 0), (0.22, 0.12, 0.24), "8a7350"),
+                                    ("Cylinder", (0, -0.035, 0), (0.46, 0.012, 0.42), "8a7350"),
+                                    ("Cylinder", (0, 0.0, 0), (0.225, 0.025, 0.245), "3a2a1e")]),
+    "Crown": ("Crown", 5000, [("Cylinder", (0, 0.01, 0), (0.24, 0.07, 0.24), "d8b030"),
+                              ("Box", (0.09, 0.07, 0), (0.03, 0.06, 0.03), "d8b030"),
+                              ("Box", (-0.09, 0.07, 0), (0.03, 0.06, 0.03), "d8b030"),
+                              ("Box", (0, 0.07, 0.09), (0.03, 0.06, 0.03), "d8b030"),
+                              ("Box", (0, 0.07, -0.09), (0.03, 0.06, 0.03), "d8b030"),
+                              ("Sphere", (0, 0.01, 0.12), (0.035, 0.035, 0.02), "c03030")]),
+}
+
+
+def skins_and_hats():
+    for name, (title, man, body, skin, lives, speed, power, cool, jump, price, level, hair, note) in SKINS.items():
+        write("Skins/Players/%s.mat.json" % name, {"color": body})
+        write("Skins/Players/%s_.mat.json" % name, {"color": skin})
+        write("Skins/Players/%s.tpl.json" % name, {"name": title, "comment": note, "components": [
+            {"type": "SkinData", "fields": {"nameSkin": title, "description": note, "lifes": lives, "speed": speed,
+                                             "power": power, "coolDown": cool, "jumpHeight": jump,
+                                             "moneyToUnlock": price, "stateUnlock": False, "minLevel": level,
+                                             "hair": hair is not None, "isMan": man}}]})
+        if hair:
+            write("Skins/Players/%s_Hair.mat.json" % name, {"color": hair})
+            write("Skins/Players/%s_Hair.tpl.json" % name, {
+                "name": title + "Hair", "comment": "hair of the skin " + title + ", under the head's hair point",
+                "children": [
+                    mesh("Top", (0, 0.09, -0.01), (0.25, 0.12, 0.26), "Skins/Players/%s_Hair" % name, "Sphere"),
+                    mesh("Back", (0, -0.02, -0.1), (0.2, 0.22, 0.08), "Skins/Players/%s_Hair" % name),
+                    mesh("Tail", (0, -0.12, -0.16), (0.07, 0.18, 0.07), "Skins/Players/%s_Hair" % name, "Capsule"),
+                ]})
+    for name, (title, price, parts) in HATS.items():
+        write("Hats/Players/%s.tpl.json" % name, {
+            "name": name, "comment": "the hat " + title + ": its origin sits on the top of the head",
+            "children": [mesh("Part%d" % i, pos, scale, HAT + colour, prim)
+                         for i, (prim, pos, scale, colour) in enumerate(parts)]})
+        write("Hats/Players/%s_data.tpl.json" % name, {
+            "name": name + "_data", "components": [{"type": "HatData", "fields": {
+                "nameSkin": title, "description": "", "moneyToUnlock": price, "stateUnlock": False}}]})
+
+
+def figure(prefix, with_hat_point):
+    """A 1.8 m figure of boxes: (children, body renderer ids, skin renderer ids)."""
+    m0 = "Skins/Players/0"
+    kids = [
+        mesh("Legs", (0, 0.45, 0), (0.3, 0.9, 0.18), "Engine/LoadWorld/Materials/trousers"),
+        mesh("Torso", (0, 1.16, 0), (0.38, 0.52, 0.22), m0, id=prefix + "torso"),
+        mesh("ArmL", (-0.25, 1.1, 0), (0.1, 0.56, 0.11), m0, id=prefix + "armL"),
+        mesh("ArmR", (0.25, 1.1, 0), (0.1, 0.56, 0.11), m0, id=prefix + "armR"),
+        mesh("HandL", (-0.25, 0.78, 0), (0.09, 0.1, 0.09), m0 + "_", "Sphere", id=prefix + "handL"),
+        mesh("HandR", (0.25, 0.78, 0), (0.09, 0.1, 0.09), m0 + "_", "Sphere", id=prefix + "handR"),
+        mesh("Head", (0, 1.58, 0), (0.23, 0.25, 0.24), m0 + "_", "Sphere", id=prefix + "head"),
+        mesh("ShoeL", (-0.08, 0.04, 0.04), (0.13, 0.08, 0.24), "Engine/LoadWorld/Materials/shoes"),
+        mesh("ShoeR", (0.08, 0.04, 0.04), (0.13, 0.08, 0.24), "Engine/LoadWorld/Materials/shoes"),
+    ]
+    if with_hat_point:
+        kids.append({"name": "PointHat", "id": prefix + "hat", "position": [0, 1.7, 0]})
+    return kids
+
+
+def shop_stages():
+    full = figure("f_", True)
+    stage = {"name": "CameraSkin", "comment": "the preview stage of one skin, far below the level: a camera, a lamp "
+                                              "and three figures (upper body, legs, whole); the chosen one turns",
+             "components": [{"type": "CameraSkin", "fields": {
+                 "_Camera": {"ref": "camera"}, "_pointBody": {"ref": "pBody"}, "_pointLegs": {"ref": "pLegs"},
+                 "_pointFull": {"ref": "pFull"}, "_MeshRendererBody": {"ref": "b_torso"},
+                 "_MeshRendererLegs": {"ref": "l_legs"}, "_MeshRendererFull": {"ref": "f_torso"},
+                 "_FullBody": [{"ref": "f_armL"}, {"ref": "f_armR"}, {"ref": "b_armL"}, {"ref": "b_armR"}],
+                 "_FullSkin": [{"ref": "f_head"}, {"ref": "f_handL"}, {"ref": "f_handR"}, {"ref": "b_head"}],
+                 "_pointHatFull": {"ref": "f_hat"}}},
+                 {"type": "CameraSkinClass"}],
+             "children": [
+                 {"name": "Camera", "id": "camera", "position": [0, 1.05, 2.9], "rotation": [4, 180, 0],
+                  "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "nearClipPlane": 0.1,
+                                                                 "farClipPlane": 6, "depth": -5,
+                                                                 "backgroundColor": "#262C38"}}]},
+                 {"name": "Lamp", "position": [1.2, 2.4, 2.2], "components": [
+                     {"type": "Light", "fields": {"type": "Point", "color": "#FFE6C8", "intensity": 2.5, "range": 7,
+                                                  "shadows": False}}]},
+                 {"name": "Fill", "position": [-1.5, 1.2, 1.5], "components": [
+                     {"type": "Light", "fields": {"type": "Point", "color": "#9AB0D8", "intensity": 1.0, "range": 6,
+                                                  "shadows": False}}]},
+                 {"name": "Floor", "position": [0, -0.02, 0], "scale": [1.6, 0.04, 1.6], "components": [
+                     {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": ["Materials/metal_dark"]}}]},
+                 {"name": "Full", "id": "pFull", "children": full},
+                 {"name": "Body", "id": "pBody", "active": False, "position": [0, -0.6, 0], "children": [
+                     mesh("Torso", (0, 1.16, 0), (0.38, 0.52, 0.22), "Skins/Players/0", id="b_torso"),
+                     mesh("ArmL", (-0.25, 1.1, 0), (0.1, 0.56, 0.11), "Skins/Players/0", id="b_armL"),
+                     mesh("ArmR", (0.25, 1.1, 0), (0.1, 0.56, 0.11), "Skins/Players/0", id="b_armR"),
+                     mesh("Head", (0, 1.58, 0), (0.23, 0.25, 0.24), "Skins/Players/0_", "Sphere", id="b_head")]},
+                 {"name": "Legs", "id": "pLegs", "active": False, "children": [
+                     mesh("Legs", (0, 0.45, 0), (0.3, 0.9, 0.18), "Skins/Players/0", id="l_legs")]},
+             ]}
+    write("Skins/UI/CameraSkin.tpl.json", stage)
+    write("Skins/UI/CameraHat.tpl.json", {
+        "name": "CameraHat", "comment": "the preview stage of one hat: the hat on a plain head, a camera, a lamp",
+        "components": [{"type": "CameraHat", "fields": {"_Camera": {"ref": "camera"}, "_pointHat": {"ref": "point"}}},
+                       {"type": "CameraSkinClass"}],
+        "children": [
+            {"name": "Camera", "id": "camera", "position": [0, 0.12, 0.75], "rotation": [12, 180, 0],
+             "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "nearClipPlane": 0.05, "farClipPlane": 3,
+                                                            "depth": -5, "backgroundColor": "#262C38"}}]},
+            {"name": "Lamp", "position": [0.6, 0.8, 0.8], "components": [
+                {"type": "Light", "fields": {"type": "Point", "color": "#FFE6C8", "intensity": 2.2, "range": 4,
+                                             "shadows": False}}]},
+            mesh("Head", (0, -0.12, 0), (0.23, 0.25, 0.24), "Bots/Materials/b8afa3", "Sphere"),
+            mesh("Neck", (0, -0.3, 0), (0.1, 0.12, 0.1), "Bots/Materials/b8afa3", "Cylinder"),
+            {"name": "PointHat", "id": "point", "position": [0, 0.005, 0]},
+        ]})
+
+
+def shop_cell(name, cls, comment):
+    return {"name": name, "layer": "UI", "comment": comment,
+            "components": [m.rect(size=(150, 180)), {"type": "Image", "id": "bg", "fields": {"color": CELL}},
+                           {"type": "Button", "fields": {"targetGraphic": {"ref": "bg"},
+                                                          "pressedColor": [0.8, 0.8, 0.8, 1],
+                                                          "onClick": [{"method": "_Click"}]}},
+                           {"type": cls, "fields": {"_Text": {"ref": "price"}, "_ImageLock": {"ref": "lock"},
+                                                    "_RawImage": {"ref": "preview"}, "_Frame": {"ref": "frame"}}}],
+            "children": [
+                {"name": "Frame", "id": "frame", "components": [m.fill(), m.image(COIN, False)], "children": [
+                    {"name": "Inner", "components": [m.rect((0, 0), (1, 1), size=(-8, -8)), m.image(CELL_IN, False)]}]},
+                {"name": "Preview", "id": "preview", "components": [
+                    m.rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -8), (134, 134)),
+                    {"type": "RawImage", "fields": {"raycastTarget": False}}]},
+                bar("Lock", (-8, -8), (34, 34), "#FFFFFF", amin=(1, 1), pivot=(1, 1), id="lock",
+                    picture="Textures/UI/lock"),
+                label_text("Price", "", (0, 4), (140, 30), font=22, color=COIN, id="price", amin=(0.5, 0),
+                           pivot=(0.5, 0)),
+            ]}
+
+
+def shop_window(name, cls, fields, title, extra_buttons, comment):
+    f = {"_content": {"ref": "content"}, "_ButtonBuy": {"ref": "buy"}, "_ButtonUse": {"ref": "use"},
+         "_ImageHeroSelect": {"ref": "hero"}, "_TextPrice": {"ref": "priceText"}, "_TextDesk": {"ref": "desk"},
+         "_TitleText": {"ref": "title"}, "_BuyText": {"ref": "buyLabel"}, "_UseText": {"ref": "useLabel"},
+         "_MoneyText": {"ref": "money"}}
+    f.update(fields)
+    return m.canvas(name, [{"type": cls, "fields": f}], [
+        bar("Panel", (0, 0), (1180, 680), m.PANEL, children=[
+            label_text("Title", title, (24, -12), (600, 56), font=36, color=m.ACCENT, align="middleLeft",
+                       id="title", amin=(0, 1), pivot=(0, 1)),
+            label_text("Money", "", (-100, -12), (300, 56), font=30, color=COIN, align="middleRight", id="money",
+                       amin=(1, 1), pivot=(1, 1)),
+            m.button("CloseShop" if cls == "SkinsShop" else "CloseHats", "X", "self", "_Close", (-16, -16), (56, 56),
+                     color="#5A2D2D", amin=(1, 1), pivot=(1, 1), font=30),
+            grid_list("List", "list", "content", (24, -84), (660, 572), cell=(150, 180), amin=(0, 1), pivot=(0, 1)),
+            bar("Selected", (-24, -84), (446, 572), "#1A2029", amin=(1, 1), pivot=(1, 1), children=[
+                {"name": "Hero", "id": "hero", "components": [
+                    m.rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -12), (260, 260)),
+                    {"type": "RawImage", "fields": {"raycastTarget": False}}]},
+                label_text("PriceText", "", (0, -280), (420, 40), font=28, color=COIN, id="priceText", amin=(0.5, 1),
+                           pivot=(0.5, 1)),
+                label_text("Desk", "", (24, -326), (398, 160), font=22, align="upperLeft", id="desk", amin=(0, 1),
+                           pivot=(0, 1)),
+                m.button("BuyShop" if cls == "SkinsShop" else "BuyHat", "Buy", "self", "_BuySkin" if cls == "SkinsShop" else "_BuyHat",
+                         (0, 16), (300, 64), color=BUY, amin=(0.5, 0), pivot=(0.5, 0), id="buy", label_id="buyLabel"),
+                m.button("UseShop" if cls == "SkinsShop" else "UseHat", "Use", "self", "_UseSelectSkin", (0, 16),
+                         (300, 64), color=SELL, amin=(0.5, 0), pivot=(0.5, 0), id="use", label_id="useLabel"),
+            ]),
+        ] + extra_buttons),
+    ], order=35 if cls == "SkinsShop" else 40, comment=comment)
+
+
+def shops():
+    write("Skins/UI/PanelSkinItem.tpl.json", shop_cell("PanelSkinItem", "PanelSkinItem",
+                                                       "one skin of the shop: its live preview, price and lock"))
+    write("Skins/UI/CanvasHatsItem.tpl.json", shop_cell("CanvasHatsItem", "CanvasHatsItem",
+                                                        "one hat of the shop: its live preview, price and lock"))
+    write("Skins/UI/PanelSkinItemNull.tpl.json", {"name": "PanelSkinItemNull", "layer": "UI",
+                                                  "comment": "an empty cell after the last entry",
+                                                  "components": [m.rect(size=(150, 180))]})
+    write("Skins/UI/PanelSkins.tpl.json", shop_window(
+        "PanelSkins", "SkinsShop", {"_HatsText": {"ref": "hatsLabel"}}, "Shop", [
+            m.button("Hats", "Hats", "self", "_OpenHats", (-100, -12), (150, 56), amin=(1, 1), pivot=(1, 0.5),
+                     label_id="hatsLabel")],
+        "the skins shop: a turning preview of every skin, its statistics; Buy, Use, and the hats shop"))
+    # The coins counter moves left of the Hats button in the skins shop.
+    sk = json.loads(WRITTEN["Skins/UI/PanelSkins.tpl.json"])
+    panel = sk["children"][1]
+    for c in panel["children"]:
+        if c["name"] == "Money":
+            c["components"][0]["fields"]["anchoredPosition"] = [-270, -12]
+        if c["name"] == "Hats":
+            c["components"][0]["fields"].update({"anchoredPosition": [-92, -12], "pivot": [1, 1], "sizeDelta": [150, 56]})
+    write("Skins/UI/PanelSkins.tpl.json", sk)
+    write("Skins/UI/CanvasHats.tpl.json", shop_window(
+        "CanvasHats", "CanvasHats", {}, "Hats", [],
+        "the hats shop: every hat on a plain head, turning; Buy, then Use to wear it"))
+    write("Services/SkinsMirror.tpl.json", {
+        "name": "SkinsMirror",
+        "comment": "a tall mirror in a wooden frame; walking into the 2 x 2 x 2 volume in front (local +Z) opens "
+                   "the skins shop",
+        "children": [
+            mesh("Frame", (0, 1.0, 0), (1.0, 2.0, 0.08), "Materials/planks"),
+            mesh("Glass", (0, 1.0, 0.045), (0.86, 1.86, 0.01), "Materials/glass"),
+            mesh("FootL", (-0.4, 0.03, 0), (0.12, 0.06, 0.5), "Materials/planks"),
+            mesh("FootR", (0.4, 0.03, 0), (0.12, 0.06, 0.5), "Materials/planks"),
+            {"name": "Solid", "position": [0, 1, 0], "components": [
+                {"type": "BoxCollider", "fields": {"size": [1.0, 2.0, 0.1]}}]},
+            {"name": "ShopTrigger", "layer": "Ignore Raycast", "position": [0, 1, 1.1], "components": [
+                {"type": "BoxCollider", "fields": {"size": [2, 2, 2], "isTrigger": True}},
+                {"type": "ShopTrigger", "fields": {"_path": "Skins/Players/", "_SetupFull": True}}]},
+        ]})
+
+
 def check_or_write(check):
     bad = []
     for path, textv in sorted(WRITTEN.items()):
@@ -256,6 +489,9 @@ def main():
     trader()
     world_pieces()
     rewards()
+    skins_and_hats()
+    shop_stages()
+    shops()
     return check_or_write("--check" in sys.argv[1:])
 
 
