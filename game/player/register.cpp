@@ -4,6 +4,7 @@
 #include "game/bots/base/register.h"
 #include "game/player/appearance.h"
 #include "game/player/buttob_jump.h"
+#include "game/player/camera_shake_tilt.h"
 #include "game/player/canvas_blood.h"
 #include "game/player/canvas_controll.h"
 #include "game/player/fall_veil.h"
@@ -13,12 +14,14 @@
 #include "game/player/fx_black_white.h"
 #include "game/player/hurt_flash.h"
 #include "game/player/ladder_controller.h"
+#include "game/player/model_sounds.h"
 #include "game/player/look_blocker.h"
 #include "game/player/outline.h"
 #include "game/player/pause_window.h"
 #include "game/player/player_dump.h"
 #include "game/player/player_upgrades.h"
 #include "game/player/skin_data.h"
+#include "game/player/water_movement.h"
 
 namespace game::player {
 
@@ -64,6 +67,11 @@ void registerTypes() {
   engine::registerClass<Outline>();
   engine::registerClass<PauseWindow>();
   engine::registerClass<CanvasBlood>();
+  engine::registerClass<CameraShakeTilt>();
+  engine::registerClass<ModelSounds>();
+  engine::registerClass<DetectModelsSteps>();
+  engine::registerClass<WaterMovement>();
+  Vostrel::provideStartUpService<DetectModelsSteps>(Vostrel::StartUpService::DetectModelsSteps);
   engine::addDumpSection("player", playerDump);
 }
 

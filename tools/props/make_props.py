@@ -167,7 +167,7 @@ def window_node():
                  {"type": "MeshRenderer", "fields": {"model": "Props/Doors/WindowPane"}},
                  {"type": "BoxCollider", "fields": {"size": [1.2, 2.2, 0.05]}},
                  {"type": "windowsBreak", "fields": {"_pointBreakWindow": {"ref": "point"}, "_Lifes": 10}},
-                 {"type": "Damage", "fields": {"_OwnerObject": {"ref": "pane"}, "_FXSound": "Sounds/Standart/glass"}},
+                 {"type": "Damage", "fields": {"_OwnerObject": {"ref": "pane"}, "_FXSound": "Sounds/Standart/hit"}},
              ],
              "children": [{"name": "BreakPoint", "id": "point"}]},
         ]}
@@ -189,9 +189,9 @@ def broken_glass():
                                {"type": "BoxCollider"},
                                {"type": "Rigidbody", "fields": {"mass": 0.3}}]})
     return {"name": "WindowsBreak", "layer": "Default",
-            "comment": "the broken glass of a window: fifteen shards where the pane was, falling and gone after 8 s",
+            "comment": "the broken glass of a window: the crash, fifteen shards where the pane was, falling and gone after 8 s",
             "components": [{"type": "DestroyObject", "fields": {"_TimeLeft": 8}}],
-            "children": shards}
+            "children": [{"name": "Sound", "template": "Sounds/Standart/glass"}] + shards}
 
 
 # --- containers ---------------------------------------------------------------

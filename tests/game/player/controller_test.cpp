@@ -114,7 +114,7 @@ TEST_F(Sandbox, LastLifeLostShowsLoadingThenGameOverWithoutTheLostLifeWindow) {
   EXPECT_EQ(world.sceneName(), "Sandbox");
   seconds(0.2f);
   EXPECT_EQ(world.sceneName(), "GameOver");
-  EXPECT_EQ(world.find("LifeMinusWindow"), nullptr);
+  EXPECT_EQ(world.find("CanvasLifeMinus"), nullptr);
 }
 
 TEST_F(Sandbox, LifeLostWithLivesLeftOpensTheLostLifeWindow) {
@@ -123,7 +123,7 @@ TEST_F(Sandbox, LifeLostWithLivesLeftOpensTheLostLifeWindow) {
   player()->Damage(20.f, "");
   EXPECT_EQ(Vostrel::_Lifes, 2);
   EXPECT_EQ(Vostrel::_StatePlayer, "dead");
-  EXPECT_NE(world.find("LifeMinusWindow"), nullptr);
+  EXPECT_NE(world.find("CanvasLifeMinus"), nullptr);
   seconds(2.5f);
   EXPECT_EQ(world.sceneName(), "Sandbox");
 }
