@@ -117,9 +117,11 @@ put('assets/UI/toolWeaponCanvas.tpl.json', {
 put('assets/UI3D/text3Ddamage.tpl.json', {
     "name": "text3Ddamage", "layer": "Ignore Raycast",
     "comment": "a damage number: rises, drifts aside and is gone within two seconds",
-    "components": [{"type": "Text3D", "id": "text", "fields": {"text": "0", "fontSize": 48, "characterSize": 0.012,
-                                                                "color": [1, 0.85, 0.3, 1], "alignment": "MiddleCenter"}},
-                   {"type": "text3Ddamage", "fields": {"_Text3D": {"ref": "text"}}}]})
+    "components": [{"type": "text3Ddamage", "fields": {"_Text3D": {"ref": "text"}}}],
+    # The text stands a little toward the reader (its -Z), so the surface it came from never covers it.
+    "children": [{"name": "Number", "position": [0, 0, -0.3], "layer": "Ignore Raycast", "components": [
+        {"type": "Text3D", "id": "text", "fields": {"text": "0", "fontSize": 48, "characterSize": 0.028,
+                                                    "color": [1, 0.85, 0.3, 1], "alignment": "MiddleCenter"}}]}]})
 
 # --- effects -------------------------------------------------------------------
 
@@ -218,7 +220,7 @@ for name, (comment, parts) in ATTACHMENTS.items():
 
 # --- the Sandbox's range -------------------------------------------------------------
 
-glow('target', '#D8D2C0', [0, 0, 0])
+glow('target', '#5C636C', [0, 0, 0])
 glow('target_red', '#B32A22', [0, 0, 0])
 glow('barrel', '#A3261B', [0, 0, 0])
 glow('dummy', '#7A6A52', [0, 0, 0])
@@ -262,7 +264,7 @@ def barrel(name, id_, pos):
 
 
 put('assets/Sandbox/Range.tpl.json', {
-    "name": "Range", "comment": "the shooting range east of the start, south of the house corner: three dummies (head x2, body x1, legs x0.5) that show their health, two barrels that explode, a crate for the axe, and a table of weapons and ammunition",
+    "name": "Range", "comment": "the shooting range east of the start, south of the house corner: three dummies (head x2, body x1, legs x0.5) that show their health, two barrels that explode, a crate for the axe, and a table with a pistol, a rifle, a sniper rifle, their rounds, an axe and binoculars",
     "components": [],
     "children": [
         box("RangeFloorMark", (7.5, 0.005, 5), (6, 0.01, 0.1), "Engine/FX/target_red"),
@@ -272,10 +274,15 @@ put('assets/Sandbox/Range.tpl.json', {
         barrel("BarrelA", "barrelA", (11, 0, 11)),
         barrel("BarrelB", "barrelB", (3.2, 0, 13)),
         {"name": "RangeCrate", "position": [8.5, 0, 5.5], "template": "Objects/box"},
-        box("WeaponTable", (10.4, 0.4, 7.0), (1.6, 0.8, 0.7), "Engine/FX/dummy"),
-        {"name": "TableGlock", "position": [9.9, 0.85, 7.0], "template": "Objects/glock_17"},
-        {"name": "TableAmmo", "position": [10.7, 0.85, 7.0], "template": "Objects/ammo_pistols"},
-        {"name": "TableAxe", "position": [11.0, 0.85, 7.1], "rotation": [0, 0, 90], "template": "Objects/axe"},
+        box("WeaponTable", (10.5, 0.4, 7.0), (2.4, 0.8, 0.9), "Engine/FX/dummy"),
+        {"name": "TableGlock", "position": [9.5, 0.85, 6.8], "template": "Objects/glock_17"},
+        {"name": "TableAmmo", "position": [9.5, 0.85, 7.2], "template": "Objects/ammo_pistols"},
+        {"name": "TableAxe", "position": [10.0, 0.85, 7.1], "rotation": [0, 0, 90], "template": "Objects/axe"},
+        {"name": "TableRifle", "position": [10.5, 0.85, 6.8], "template": "Objects/ak47"},
+        {"name": "TableRifleAmmo", "position": [10.5, 0.85, 7.25], "template": "Objects/ammo_assaults"},
+        {"name": "TableSniper", "position": [11.1, 0.85, 6.8], "template": "Objects/sniper0"},
+        {"name": "TableSniperAmmo", "position": [11.1, 0.85, 7.25], "template": "Objects/ammo_snipers"},
+        {"name": "TableBinoculars", "position": [11.5, 0.85, 7.2], "template": "Objects/binokol"},
     ]})
 
 # --- pictures: clear where one looks through, opaque around ------------------------
