@@ -4,6 +4,7 @@
 #include "engine/render/render_scene.h"
 #include "game/core/prefab_s.h"
 #include "game/core/vostrel.h"
+#include "game/player/appearance.h"
 #include "game/player/fps_controller.h"
 
 namespace game {
@@ -16,10 +17,9 @@ void setWeaponView(FPSController& player, bool on) {
   if (player._bodyHand) player._bodyHand->setActive(on);
 }
 
-void setBodyShadowsOnly(FPSController& player, bool on) {
-  if (!player._Model) return;
-  for (engine::MeshRenderer* r : player._Model->getComponentsInChildren<engine::MeshRenderer>(true))
-    r->shadowCastingMode = on ? engine::render::ShadowMode::ShadowsOnly : engine::render::ShadowMode::On;
+void setBodyShadowsOnly(FPSController&, bool on) {
+  if (on) MySkin::_ShadowsOnly();
+  else MySkin::_ShadowsNormal();
 }
 
 void removeChildren(engine::GameObject* parent) {

@@ -19,7 +19,7 @@ class FPSController;
 FPSController* heldPlayer();
 /// On: the shooting camera draws and the arms show; off: the plain view.
 void setWeaponView(FPSController& player, bool on);
-/// The body model casts its shadow only (on) or draws as usual (off).
+/// The body model casts its shadow only (on) or draws as usual (off): MySkin's switch.
 void setBodyShadowsOnly(FPSController& player, bool on);
 /// Deactivates, detaches and removes every child of `parent`.
 void removeChildren(engine::GameObject* parent);
