@@ -18,7 +18,6 @@ import mansion
 # written files until they are (a template with an unknown class would not load at all). Take a
 # name off once its class is registered; --check says which ones are.
 PENDING = {
-    'AnyDialog',  # dialogs
 }
 
 
