@@ -20,7 +20,7 @@ TX = 0.3               # outer walls
 CELLAR_STAIR = (-2.4, -1.2, 2.5, 8.0)   # x0, x1, z0, z1: runs south from the cellar door down to -3.2
 CELLAR_HOLE = (-2.4, -1.2, 3.9, 8.0)    # the floor opening over it (head room 2.1 m at its south edge)
 GRAND_STAIR = (1.5, 4.0, -6.0, 2.0)     # rises north to the gallery
-HATCH = (-0.6, 0.6, 4.5, 5.7)           # attic hatch over the ladder
+HATCH = (-0.8, 0.8, 4.4, 5.6)           # attic hatch over the ladder
 
 
 def build():
@@ -182,7 +182,7 @@ def house(L):
     wall('planks', (-8, 6), (8, 6), ATTIC, 2.0, T)
     wall('planks', (-8, -6), (-8, 6), ATTIC, 3.5, T)
     wall('planks', (8, -6), (8, 6), ATTIC, 3.5, T)
-    h.box(None, (-8, ATTIC + 3.0, -6), (8, ATTIC + 3.2, 6), 'solid', render=False)
+    h.box(None, (-8, ATTIC + 3.8, -6), (8, ATTIC + 4.0, 6), 'solid', render=False)
     h.box('roof', (-8, ATTIC + 2.0, -6.1), (8, ATTIC + 2.1, -3.5), None)
     h.box('roof', (-8, ATTIC + 2.0, 3.5), (8, ATTIC + 2.1, 6.1), None)
     # front and back porch roofs
@@ -212,7 +212,7 @@ def house(L):
     P(kit.TUB, (12, UF, 3), 90)
     P(kit.COT, (9, UF, 9.0), 180)
     # three dim lamps (hall, kitchen, library); the rest of the house is dark
-    h.lantern('LampHall', (0, 2.55, -3), '#FFC080', 1.1, 9, True, 0.15)
+    h.lantern('LampHall', (0, 2.55, -3), '#FFC080', 1.1, 9, False, 0.15)
     h.lantern('LampKitchen', (9, 2.55, 5), '#FFC080', 0.9, 7)
     h.lantern('LampLibrary', (-9.5, 2.55, 5.5), '#FFB070', 0.8, 7)
     for (lx, lz) in ((0, -3), (9, 5), (-9.5, 5.5)):
@@ -469,6 +469,12 @@ def pantry_window():
     return kit.breakable_window('PantryWindow', (15, 0.3, 8), 'z')
 
 
+def attic_ladder():
+    """The ladder from the upper corridor through the hatch to the attic (the attic spans z -6..6,
+    so it stands at z 4.3 under the hatch, against the gallery wall); no navigation link: the attic is a perch."""
+    return kit.ladder('AtticLadder', (0, UF, 4.3), 0, ATTIC - UF)
+
+
 def hiding_spots():
     return [
         kit.hiding_spot('HideMasterWardrobe', kit.WARDROBE, (-14.5, UF, -3), 90),
@@ -561,7 +567,7 @@ def achiv0(L):
                 node('Markers', children=markers),
                 node('Doors', children=doors() + [lock_on('GarageSideDoor', 'key_blue', '+x'),
                                                   lock_on('CellarDoor', 'key_blue', '+z'), pantry_window()]),
-                node('Objects', children=boards() + slots + hiding_spots() + [
+                node('Objects', children=boards() + slots + hiding_spots() + [attic_ladder(),
                     kit.minivan_a('CarHippieVan', (-3, 0, -34), 180), item('Axe', 'axe', (20, 0.7, 18), 90)]),
                 node('Bots', children=[noah]),
                 node('Listeners', children=[dialog, stop]),
@@ -606,7 +612,7 @@ def achiv2(L):
                 node('Geometry', children=[node('Estate', template=ESTATE), lodge_south(L, True)]),
                 node('Markers', children=markers + [spot]),
                 node('Doors', children=doors([LODGE_SOUTH]) + locks + [pantry_window()]),
-                node('Objects', children=boards() + slots + fixed + hiding_spots() + [
+                node('Objects', children=boards() + slots + fixed + hiding_spots() + [attic_ladder(),
                     item('Axe', 'axe', (20, 0.7, 18), 90), item('Machete', 'machete', (43, 1.0, 3.3), 90)]),
                 node('Bots', children=[oliver]),
                 rig,
