@@ -7,7 +7,7 @@
 #include "engine/anim/anim.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/platform/input.h"
-#include "game/combat/camera_shake_tilt.h"
+#include "game/player/camera_shake_tilt.h"
 #include "game/combat/damage.h"
 #include "game/combat/player_view.h"
 #include "game/combat/zoom_weapon.h"

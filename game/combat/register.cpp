@@ -2,7 +2,6 @@
 
 #include "engine/scene/scene.h"
 #include "game/combat/binokol_canvas.h"
-#include "game/combat/camera_shake_tilt.h"
 #include "game/combat/canvas_shoot.h"
 #include "game/combat/damage.h"
 #include "game/combat/damage_melee_weapon.h"
@@ -19,7 +18,6 @@ namespace game::combat {
 
 void registerTypes() {
   engine::registerClass<Damage>();
-  engine::registerClass<CameraShakeTilt>();
   engine::registerClass<CanvasShoot>();
   engine::registerClass<ZoomWeapon>();
   engine::registerClass<BinokolCanvas>();

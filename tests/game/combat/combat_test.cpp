@@ -2,7 +2,7 @@
 // refusals, criticals and the controls.
 #include <gtest/gtest.h>
 
-#include "game/combat/camera_shake_tilt.h"
+#include "game/player/camera_shake_tilt.h"
 #include "game/combat/damage_number.h"
 #include "game/core/vostrel.h"
 #include "combat_fixture.h"
