@@ -64,6 +64,22 @@ void Message3DV2::showLine(const std::string& text, float seconds, engine::GameO
 void Message3DV2::onStart() {
   _MeshRenderer = _TextMesh;
   if (_TextMesh) _TextMesh->text = _text;
+  // Shown from its first drawn frame facing the player at its final size: a
+  // line never flashes up mirrored or too wide before it settles.
+  if (!_rotateTarget)
+    if (FPSController* player = Vostrel::_FPSController.get()) _rotateTarget = player->_cameraR;
+  turn(-1);
+  for (int i = 0; i < kShrinkSteps; ++i) shrink();
+}
+
+void Message3DV2::turn(float maxRadians) {
+  if (!_rotateTarget) return;
+  // Read along +Z: the text faces away from the one who reads it.
+  const engine::Vec3 away = transform().position() - _rotateTarget->transform().position();
+  if (glm::length(away) <= 1e-4f) return;
+  const engine::Quat target = engine::lookRotation(glm::normalize(away));
+  transform().setRotation(maxRadians < 0 ? target
+                                         : engine::rotateTowards(transform().rotation(), target, glm::degrees(maxRadians)));
 }
 
 void Message3DV2::shrink() {
@@ -100,14 +116,7 @@ void Message3DV2::onUpdate() {
   }
   shrink();
   const float dt = world().time().deltaTime;
-  if (_rotateTarget) {
-    // Read along +Z: the text faces away from the one who reads it.
-    const engine::Vec3 away = transform().position() - _rotateTarget->transform().position();
-    if (glm::length(away) > 1e-4f) {
-      const engine::Quat target = engine::lookRotation(glm::normalize(away));
-      transform().setRotation(engine::rotateTowards(transform().rotation(), target, glm::degrees(dt * kTurnRate)));
-    }
-  }
+  turn(dt * kTurnRate);
   _TimerDestroy -= dt;
   if (_TimerDestroy <= 0) removeObject(gameObject());
 }

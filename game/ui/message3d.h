@@ -31,6 +31,7 @@ class Message3DV2 : public engine::Behaviour, public ISpeechLine3D {
 
   static constexpr float kMaxWidth = 2.0f;    ///< metres before a shrink step
   static constexpr float kTurnRate = 10.0f;   ///< radians per second
+  static constexpr int kShrinkSteps = 4;      ///< the steps that change anything
 
   void showLine(const std::string& text, float seconds, engine::GameObject* rotateTarget) override;
 
@@ -42,6 +43,9 @@ class Message3DV2 : public engine::Behaviour, public ISpeechLine3D {
 
  private:
   void shrink();
+  /// Turns toward facing away from `_rotateTarget` by at most `maxRadians`
+  /// (negative: at once).
+  void turn(float maxRadians);
 };
 
 class Message3dCorrect : public engine::Behaviour {
