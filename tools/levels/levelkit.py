@@ -427,38 +427,30 @@ class Chunk:
 
     def gable_roof(self, mat, x0, x1, z0, z1, y0, rise, overhang=0.5, thick=0.2, ridge='x', gable_mat=None):
         """Two slopes over the rectangle, the ridge along `ridge`, and the gable ends filled."""
-        if ridge == 'x':
-            half = (z1 - z0) / 2 + overhang
-            ang = math.degrees(math.atan2(rise, (z1 - z0) / 2))
-            L = math.hypot(half, rise * half / ((z1 - z0) / 2))
-            mid = (z0 + z1) / 2
-            for s in (-1, 1):
-                c = [(x0 + x1) / 2, y0 + rise / 2 - overhang * rise / ((z1 - z0)) , mid + s * ((z1 - z0) / 4 + overhang / 2)]
-                c[1] = y0 + rise - (L / 2) * math.sin(math.radians(ang)) + thick / 2
-                self.turned_box(mat, [x1 - x0 + 2 * overhang, thick, L], c, [s * ang, 0, 0], collide=None)
-            if gable_mat:
-                steps = 6
-                for i in range(steps):
-                    h0 = rise * i / steps
-                    w = (z1 - z0) / 2 * (1 - (i + 0.5) / steps)
-                    for gx in (x0, x1):
-                        self.box(gable_mat, (gx - 0.1, y0 + h0, mid - w), (gx + 0.1, y0 + h0 + rise / steps, mid + w), None)
-        else:
-            half = (x1 - x0) / 2 + overhang
-            ang = math.degrees(math.atan2(rise, (x1 - x0) / 2))
-            L = math.hypot(half, rise * half / ((x1 - x0) / 2))
-            mid = (x0 + x1) / 2
-            for s in (-1, 1):
-                c = [mid + s * ((x1 - x0) / 4 + overhang / 2), 0, (z0 + z1) / 2]
-                c[1] = y0 + rise - (L / 2) * math.sin(math.radians(ang)) + thick / 2
-                self.turned_box(mat, [L, thick, z1 - z0 + 2 * overhang], c, [0, 0, -s * ang], collide=None)
-            if gable_mat:
-                steps = 6
-                for i in range(steps):
-                    h0 = rise * i / steps
-                    w = (x1 - x0) / 2 * (1 - (i + 0.5) / steps)
-                    for gz in (z0, z1):
-                        self.box(gable_mat, (mid - w, y0 + h0, gz - 0.1), (mid + w, y0 + h0 + rise / steps, gz + 0.1), None)
+        across_z = ridge == 'x'  # the slopes fall toward -z and +z
+        a0, a1, b0, b1 = (z0, z1, x0, x1) if across_z else (x0, x1, z0, z1)  # a across the ridge, b along it
+
+        def xz(a, b):
+            return (b, a) if across_z else (a, b)
+        span = (a1 - a0) / 2
+        half = span + overhang
+        ang = math.degrees(math.atan2(rise, span))
+        L = math.hypot(half, rise * half / span)
+        mid = (a0 + a1) / 2
+        for s in (-1, 1):
+            x, z = xz(mid + s * (span / 2 + overhang / 2), (b0 + b1) / 2)
+            y = y0 + rise - (L / 2) * math.sin(math.radians(ang)) + thick / 2
+            length = b1 - b0 + 2 * overhang
+            size, rot = ([length, thick, L], [s * ang, 0, 0]) if across_z else ([L, thick, length], [0, 0, -s * ang])
+            self.turned_box(mat, size, [x, y, z], rot, collide=None)
+        if gable_mat:
+            steps = 6
+            for i in range(steps):
+                h0 = rise * i / steps
+                w = span * (1 - (i + 0.5) / steps)
+                for gb in (b0, b1):
+                    lo, hi = xz(mid - w, gb - 0.1), xz(mid + w, gb + 0.1)
+                    self.box(gable_mat, (lo[0], y0 + h0, lo[1]), (hi[0], y0 + h0 + rise / steps, hi[1]), None)
 
     # -- output
     def model_path(self):

@@ -29,23 +29,36 @@ std::shared_ptr<engine::Resources> resources() {
       std::vector<std::string>{HL_SOURCE_DIR "/tests/e2e/assets", HL_SOURCE_DIR "/assets"});
 }
 
-void BM_LobbyLoad(benchmark::State& state) {
-  const bool cold = state.range(0) == 0;
-  const std::string scene = state.range(1) == 0 ? "LobbyAchiv0" : "LobbyAchiv2";
-  engine::log::setThreshold(engine::log::Level::Error);
-  test::registerTypes();
-  game::resetAll();
-  const auto saveDir = std::filesystem::temp_directory_path() / ("hl-mansion-bench-" + std::to_string(getpid()));
-  game::SPlayerPrefs::configure(saveDir, "bench password");
-  game::setDeviceLanguage("English");
-  game::Vostrel::_Device = "desktop";
-
+/// A game world as the application makes it (nothing drawn), its store in a folder of its own.
+struct Game {
+  Game() {
+    engine::log::setThreshold(engine::log::Level::Error);
+    test::registerTypes();
+    game::resetAll();
+    game::SPlayerPrefs::configure(saveDir, "bench password");
+    game::setDeviceLanguage("English");
+    game::Vostrel::_Device = "desktop";
+    world.setResources(resources());
+    world.setService(&input);
+    test::addSceneSystems(world, &renderWorld);
+  }
+  ~Game() {
+    world.clear();
+    game::SPlayerPrefs::configure({});
+    std::filesystem::remove_all(saveDir);
+  }
+  const std::filesystem::path saveDir =
+      std::filesystem::temp_directory_path() / ("hl-mansion-bench-" + std::to_string(getpid()));
   engine::render::RenderWorld renderWorld;  // outlives the world, whose render system draws into it
   engine::World world;
   engine::InputState input;
-  world.setResources(resources());
-  world.setService(&input);
-  test::addSceneSystems(world, &renderWorld);
+};
+
+void BM_LobbyLoad(benchmark::State& state) {
+  const bool cold = state.range(0) == 0;
+  const std::string scene = state.range(1) == 0 ? "LobbyAchiv0" : "LobbyAchiv2";
+  Game g;
+  engine::World& world = g.world;
   world.loadSceneNow("Empty");
   int polygons = 0;
   for (auto _ : state) {
@@ -64,9 +77,6 @@ void BM_LobbyLoad(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["nav_polygons"] = polygons;
-  world.clear();
-  game::SPlayerPrefs::configure({});
-  std::filesystem::remove_all(saveDir);
 }
 BENCHMARK(BM_LobbyLoad)
     ->ArgNames({"warm", "set"})
@@ -79,21 +89,13 @@ BENCHMARK(BM_LobbyLoad)
 
 // One navigation bake of the whole estate (the share of the load above).
 void BM_LobbyBake(benchmark::State& state) {
-  engine::log::setThreshold(engine::log::Level::Error);
-  test::registerTypes();
-  game::resetAll();
-  engine::render::RenderWorld renderWorld;
-  engine::World world;
-  engine::InputState input;
-  world.setResources(resources());
-  world.setService(&input);
-  test::addSceneSystems(world, &renderWorld);
+  Game g;
+  engine::World& world = g.world;
   world.loadSceneNow("LobbyAchiv0");
   for (int i = 0; i < 3; ++i) world.step(1 / 60.f);
   engine::NavigationSystem* nav = engine::navigationOf(world);
   for (auto _ : state) nav->bakeNow(world);
   state.counters["nav_polygons"] = nav->server().polygonCount();
-  world.clear();
 }
 BENCHMARK(BM_LobbyBake)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
