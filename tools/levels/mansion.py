@@ -582,7 +582,7 @@ def achiv2(L):
         ('_Camera1', 'Cam1', (3, 1.8, 18), (0, 1.6, 11))])
     markers = markers_shared() + [
         kit.marker('SpawnEnemy1', 'ScNeSpawnEnemy1', (39, 0, 0)),
-        node('NewSpawn', id='new_spawn', position=(0, 0.12, 16), rotation=[0, 180, 0]),
+        node('NewSpawn', id='new_spawn', position=(0, 0, 16), rotation=[0, 180, 0]),
     ] + triggers_shared() + [
         kit.trigger('TriggerDeathSnHome3', (8, 1.5, -66), [2, 3, 3], 'TriggerDeathSnHome3'),
         kit.trigger('Win0achiv2', (10, 1.5, -74), [4, 3, 4], 'Win0achiv2'),
