@@ -8,6 +8,8 @@
 #include "game/levels/level_loaders.h"
 #include "game/levels/level_scripts.h"
 #include "game/levels/promo_weapon_out.h"
+#include "game/levels/towers_endings.h"
+#include "game/levels/towers_level.h"
 #include "game/levels/win_scenes.h"
 
 namespace game::levels {
@@ -55,6 +57,20 @@ void registerTypes() {
   engine::registerClass<HideTo>();
   engine::registerClass<CanvasHide>();
   engine::registerClass<EnterRoom>();
+  // the military towers
+  engine::registerClass<StartGameHorror1>();
+  engine::registerClass<ScNeLevel1>();
+  engine::registerClass<ShLvl1TriggerCallEnemy>();
+  engine::registerClass<ShProvodRepeat>();
+  engine::registerClass<ShDoorBunker0>();
+  engine::registerClass<ShDoorProvoloka>();
+  engine::registerClass<ShTriggerWinBunker0>();
+  engine::registerClass<CarPolice0>();
+  engine::registerClass<SnOldPhone>();
+  engine::registerClass<PromoPolice0script>();
+  engine::registerClass<WolfKill0>();
+  engine::registerClass<_ScNeWin3>();
+  engine::registerClass<_ScNeWin666>();
 }
 
 void resetProcessState() { CanvasHide::instance.reset(); }

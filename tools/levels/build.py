@@ -13,6 +13,7 @@ import classes
 import kit
 import levelkit
 import mansion
+import towers
 
 # Classes the levels place whose code is not in the game yet: their components are left out of the
 # written files until they are (a template with an unknown class would not load at all). Take a
@@ -42,7 +43,7 @@ def mansion_files():
 
 # Folders whose every file this tool writes: a file it no longer writes is removed (or, with
 # --check, named).
-OWNED = ['Levels/Mansion', 'Props/Furniture', 'Props/Vehicles', 'Props/Gate', 'Props/Shop', 'Props/Bunker',
+OWNED = ['Levels/Mansion', 'Levels/Towers', 'Props/Furniture', 'Props/Vehicles', 'Props/Gate', 'Props/Shop', 'Props/Bunker',
          'Props/Ladder']
 
 
@@ -60,6 +61,7 @@ def orphans(files):
 def all_files():
     files = {}
     files.update(mansion_files())
+    files.update(towers.towers_files())
     for path, m in kit.used_models().items():
         files[path + '.model.json'] = m.document()
     return files

@@ -22,6 +22,7 @@ What it writes (all committed; run it again after editing this file):
     Bots/Anims/Wolf/<clip>.clip.json, Bots/Anims/Wolf/Wolf.ctrl.json
     Bots/Materials/<colour>.mat.json        (the same files the people's colours make)
     _HollowLanterns/Bots/Wolf.tpl.json
+    _HollowLanterns/Bots/WolfFigure.tpl.json     the figure alone, lunging (for the kill scene)
     _HollowLanterns/Bots/Soldier.tpl.json        hostile ("BotEnemy")
     _HollowLanterns/Bots/SoldierFriend.tpl.json  friendly ("Bot")
 The growl (Sounds/Standart/growl) is the sound book's (Sounds/sounds.json).
@@ -140,17 +141,17 @@ WOLF_CLIPS = {
 WOLF_PARAMETERS = ["idle", "walk", "run", "attack", "death"]
 
 
-def wolf_controller():
+def wolf_controller(default="idle"):
     return {
         "parameters": [{"name": p, "type": "bool", "default": p == "idle"} for p in WOLF_PARAMETERS],
-        "defaultState": "idle",
+        "defaultState": default,
         "states": [{"name": p, "clip": "Bots/Anims/Wolf/" + p} for p in WOLF_PARAMETERS],
         "transitions": [{"from": "*", "to": p, "duration": 0.08 if p in ("death", "attack") else 0.18,
                          "conditions": [{"parameter": p, "op": "true"}]} for p in WOLF_PARAMETERS],
     }
 
 
-def wolf_model(layer):
+def wolf_model(layer, controller="Bots/Anims/Wolf/Wolf"):
     fur = hu.mat("#4A4640")
     belly = hu.mat("#7A7468")
     dark = hu.mat("#2A2724")
@@ -203,7 +204,7 @@ def wolf_model(layer):
         "name": "Model", "id": "model", "layer": layer,
         "comment": "a grey wolf with a dark back and yellow eyes, 0.8 m at the shoulder, 1.4 m long",
         "components": [
-            {"type": "Animator", "fields": {"controller": "Bots/Anims/Wolf/Wolf"}},
+            {"type": "Animator", "fields": {"controller": controller}},
             {"type": "BotVoice", "fields": {"_Steps": "Sounds/Standart/Steps/Cement/step", "_StepVolume": 0.35,
                                             "_Swing": "Sounds/Bots/swing"}},
         ],
@@ -327,6 +328,10 @@ def main():
     for name, clip in WOLF_CLIPS.items():
         emit("Bots/Anims/Wolf/%s.clip.json" % name, clip)
     emit("Bots/Anims/Wolf/Wolf.ctrl.json", wolf_controller())
+    emit("Bots/Anims/Wolf/WolfLunge.ctrl.json", wolf_controller("attack"))
+    emit("_HollowLanterns/Bots/WolfFigure.tpl.json", {
+        "name": "WolfFigure", "comment": "the wolf's figure alone, lunging (no behaviour): for the stagings",
+        "children": [wolf_model("Default", "Bots/Anims/Wolf/WolfLunge")]})
     emit("_HollowLanterns/Bots/Wolf.tpl.json", wolf())
     emit("_HollowLanterns/Bots/Soldier.tpl.json", soldier("Soldier", "BotEnemy", "BotEnemy"))
     emit("_HollowLanterns/Bots/SoldierFriend.tpl.json", soldier("SoldierFriend", "Bot", "Default"))
