@@ -120,7 +120,7 @@ put('assets/UI3D/text3Ddamage.tpl.json', {
     "components": [{"type": "text3Ddamage", "fields": {"_Text3D": {"ref": "text"}}}],
     # The text stands a little toward the reader (its -Z), so the surface it came from never covers it.
     "children": [{"name": "Number", "position": [0, 0, -0.3], "layer": "Ignore Raycast", "components": [
-        {"type": "Text3D", "id": "text", "fields": {"text": "0", "fontSize": 48, "characterSize": 0.028,
+        {"type": "Text3D", "id": "text", "fields": {"text": "0", "fontSize": 48, "characterSize": 0.045,
                                                     "color": [1, 0.85, 0.3, 1], "alignment": "MiddleCenter"}}]}]})
 
 # --- effects -------------------------------------------------------------------
