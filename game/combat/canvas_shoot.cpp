@@ -235,11 +235,7 @@ void CanvasShoot::_Destroy() {
   FPSController* player = heldPlayer();
   if (!player) return;
   if (valueWeapon* held = player->_valueWeapon.get()) held->_weaponCanvas.reset();
-  setWeaponView(*player, false);
-  clearWeaponMounts(*player);
-  setBodyShadowsOnly(*player, false);
-  gameObject().setActive(false);
-  gameObject().destroy();
+  closeWeaponPanel(*player, gameObject());
 }
 
 }  // namespace game

@@ -41,6 +41,14 @@ void clearWeaponMounts(FPSController& player) {
     removeChildren(mount);
 }
 
+void closeWeaponPanel(FPSController& player, engine::GameObject& panel) {
+  setWeaponView(player, false);
+  clearWeaponMounts(player);
+  setBodyShadowsOnly(player, false);
+  panel.setActive(false);
+  panel.destroy();
+}
+
 engine::Animator* armsAnimator(FPSController& player) {
   return player._bodyHand ? player._bodyHand->getComponent<engine::Animator>() : nullptr;
 }

@@ -25,6 +25,10 @@ void setBodyShadowsOnly(FPSController& player, bool on);
 void removeChildren(engine::GameObject* parent);
 /// Removes every child of the four mounts, body mount first.
 void clearWeaponMounts(FPSController& player);
+/// What a firing or melee panel does as it goes: the plain view again,
+/// the mounts emptied, the body drawn as usual, and the panel's own object
+/// `panel` removed.
+void closeWeaponPanel(FPSController& player, engine::GameObject& panel);
 /// The animation controller of the first-person arms, or none.
 engine::Animator* armsAnimator(FPSController& player);
 /// An instance of the template at `path` through the scene's template

@@ -75,11 +75,7 @@ void toolWeaponCanvas::_Destroy() {
   FPSController* player = heldPlayer();
   if (!player) return;
   if (valueTool* tool = player->_valueTool.get()) tool->_toolCanvas.reset();
-  setWeaponView(*player, false);
-  clearWeaponMounts(*player);
-  setBodyShadowsOnly(*player, false);
-  gameObject().setActive(false);
-  gameObject().destroy();
+  closeWeaponPanel(*player, gameObject());
 }
 
 }  // namespace game

@@ -9,23 +9,12 @@ pictures, and the shooting range of the Sandbox (assets/Sandbox/Range).
     tools/combat/make_combat.py          # write
     tools/combat/make_combat.py --check  # say which files differ (exit 1)
 """
-import json, math, os, struct, sys, zlib
+import json, math, os, sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 
-
-def png(path, w, h, rgba):
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
-    rows = b''.join(b'\0' + bytes(rgba[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-    with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0))
-                + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
-
-
-def smooth(t):
-    t = min(max(t, 0.0), 1.0)
-    return t * t * (3 - 2 * t)
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'pictures'))
+from make_hud_pictures import paint, smooth  # noqa: E402
 
 files = {}
 
@@ -288,19 +277,6 @@ put('assets/Sandbox/Range.tpl.json', {
 # --- pictures: clear where one looks through, opaque around ------------------------
 
 
-def mask(coverage, size=256, samples=2):
-    out = []
-    for py in range(size):
-        for px in range(size):
-            a = 0.0
-            for sy in range(samples):
-                for sx in range(samples):
-                    a += coverage((px + (sx + 0.5) / samples) / size, (py + (sy + 0.5) / samples) / size)
-            a /= samples * samples
-            out += [255, 255, 255, int(round(255 * a))]
-    return size, out
-
-
 def scope(x, y):
     d = math.hypot(x - 0.5, y - 0.5)
     cross = (abs(x - 0.5) < 0.003 or abs(y - 0.5) < 0.003) and d < 0.42
@@ -336,8 +312,7 @@ def main():
                 print('missing:', path)
             continue
         os.makedirs(os.path.dirname(full), exist_ok=True)
-        size, rgba = mask(coverage)
-        png(full, size, size, rgba)
+        paint(full, 256, coverage, samples=2)
     print(('%d file(s) differ' if check else 'wrote %d file(s)') % differ)
     return 1 if check and differ else 0
 

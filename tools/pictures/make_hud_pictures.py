@@ -89,8 +89,9 @@ def drop(x, y):
     half = rad * ((y - top) / (cy - top)) ** 0.8 if y > top else 0.0
     return 1.0 if abs(x - cx) <= half else 0.0
 
-paint('assets/Engine/UI/hurt_vignette.png', 256, vignette, samples=1)
-paint('assets/Engine/UI/heart.png', 64, heart)
-paint('assets/Engine/UI/drop.png', 64, drop)
-paint('assets/Engine/UI/blood_spot.png', 128, blood, samples=2)
-paint('assets/Engine/LoadWorld/Controls/flashlight.png', 128, flashlight)
+if __name__ == '__main__':
+    paint('assets/Engine/UI/hurt_vignette.png', 256, vignette, samples=1)
+    paint('assets/Engine/UI/heart.png', 64, heart)
+    paint('assets/Engine/UI/drop.png', 64, drop)
+    paint('assets/Engine/UI/blood_spot.png', 128, blood, samples=2)
+    paint('assets/Engine/LoadWorld/Controls/flashlight.png', 128, flashlight)
