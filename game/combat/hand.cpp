@@ -59,15 +59,6 @@ void discard(engine::GameObject* copy) {
   copy->destroy();
 }
 
-weaponUpgrade& upgradeLevelsOf(const std::string& name) {
-  for (const auto& record : Vostrel::_weaponsUpgrade)
-    if (record && record->_Name == name) return *record;
-  auto added = std::make_shared<weaponUpgrade>();
-  added->_Name = name;
-  Vostrel::_weaponsUpgrade.push_back(added);
-  return *added;
-}
-
 // Refuses a firearm template the panels could not work with; says why once.
 bool usableWeapon(const Weapons* w, const std::string& path) {
   if (!w) {
@@ -174,7 +165,7 @@ void HandHolder::setWeapon(Objects& item) {
   mountAt(*a, player->_pointWeapon.get());
   setLayer(*a, "Player");
 
-  const weaponUpgrade& levels = upgradeLevelsOf(item._Name);
+  const weaponUpgrade& levels = *upgradeLevelsOf(item._Name);
   setViewUpgrades(a->getComponent<Weapons>(), levels, "Player");
   setViewUpgrades(base, levels, "FX");
 

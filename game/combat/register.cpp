@@ -12,6 +12,7 @@
 #include "game/combat/range_targets.h"
 #include "game/combat/sphere_damage_boom.h"
 #include "game/combat/tool_weapon_canvas.h"
+#include "game/combat/weapon_update.h"
 #include "game/combat/zoom_weapon.h"
 
 namespace game::combat {
@@ -29,6 +30,7 @@ void registerTypes() {
   engine::registerClass<RangeDummy>();
   engine::registerClass<ExplosiveBarrel>();
   engine::registerClass<MobileOnlyControl>();
+  engine::registerClass<WeaponUpdate>();
   provideItemHolder(&handHolder());
   engine::addDumpSection("held", heldDump);
   engine::addDumpSection("range", rangeDump);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "game/core/held_items.h"
+#include "game/core/vostrel.h"
 
 namespace game {
 
@@ -18,6 +19,15 @@ float round2(double x) {
   const double hundredths = std::nearbyint(x * 100.0);
   if (mode != FE_TONEAREST) std::fesetround(mode);
   return float(hundredths * 0.01);
+}
+
+std::shared_ptr<weaponUpgrade> upgradeLevelsOf(const std::string& name) {
+  for (const auto& record : Vostrel::_weaponsUpgrade)
+    if (record && record->_Name == name) return record;
+  auto added = std::make_shared<weaponUpgrade>();
+  added->_Name = name;
+  Vostrel::_weaponsUpgrade.push_back(added);
+  return added;
 }
 
 WeaponStatistics upgradedStatistics(const Weapons& base, const weaponUpgrade& levels) {

@@ -3,6 +3,7 @@
 // upgrade levels bought for it. Integer steps divide as integers; the two
 // times keep two decimals, halves going to the even hundredth.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/core/records.h"
@@ -19,6 +20,10 @@ struct WeaponStatistics {
   float interval = 0;         ///< seconds between shots
   std::int32_t critical = 0;  ///< chance of a double hit, percent
 };
+
+/// The upgrade record of the weapon named `name` in Vostrel._weaponsUpgrade;
+/// a new one with every level 0 is appended the first time a name is asked.
+std::shared_ptr<weaponUpgrade> upgradeLevelsOf(const std::string& name);
 
 /// `x` to two decimals, a half going to the even hundredth (0.625 -> 0.62).
 float round2(double x);

@@ -464,6 +464,72 @@ def shops():
         ]})
 
 
+# --- the weapon upgrade screen ----------------------------------------------------------------
+
+def upgrade_screen():
+    rows = [("Damage", "_Damage", "_Damage_Price", "_imgDamage", "_upgradeDamage", "Damage"),
+            ("Magazine", "_Magazine", "_Magazine_Price", "_imgMagazinCount", "_upgradeMagazinCount", "Magazine"),
+            ("Critical", "_Critical", "_Critical_Price", "_imgCritical", "_upgradeCritical", "Critical damage"),
+            ("FireRate", "_SpeedShoot", "_SpeedShoot_Price", "_imgSpeedShoot", "_upgradeSpeedShoot", "Fire rate"),
+            ("Reload", "_SpeedReload", "_SpeedReload_Price", "_imgSpeedReload", "_upgradeSpeedReload", "Reload speed")]
+    fields = {"_CameraWeapon": {"ref": "camera"}, "_RawImage": {"ref": "preview"}, "_PointRender": {"ref": "point"},
+              "_TitleText": {"ref": "title"}, "_NameText": {"ref": "name"}, "_MoneyText": {"ref": "money"},
+              "_Labels": []}
+    row_nodes = []
+    for i, (key, value, price, pips, method, caption) in enumerate(rows):
+        k = key.lower()
+        fields[value] = {"ref": k + "Value"}
+        fields[price] = {"ref": k + "Price"}
+        fields[pips] = [{"ref": "%sPip%d" % (k, j)} for j in range(3)]
+        fields["_Labels"].append({"ref": k + "Label"})
+        y = -20 - i * 96
+        row_nodes.append(bar("Row" + key, (0, y), (560, 84), CELL, amin=(0.5, 1), pivot=(0.5, 1), children=[
+            label_text("Label", caption, (16, 0), (200, 70), font=24, align="middleLeft", id=k + "Label",
+                       amin=(0, 0.5), pivot=(0, 0.5)),
+            label_text("Value", "", (220, 0), (96, 70), font=28, color=m.TEXT, id=k + "Value", amin=(0, 0.5),
+                       pivot=(0, 0.5)),
+        ] + [bar("Pip%d" % j, (326 + j * 30, 0), (22, 22), "#A1A1A1", amin=(0, 0.5), pivot=(0, 0.5),
+                 id="%sPip%d" % (k, j)) for j in range(3)] + [
+            label_text("Price", "", (-84, 0), (96, 70), font=26, color=COIN, align="middleRight", id=k + "Price",
+                       amin=(1, 0.5), pivot=(1, 0.5)),
+            m.button("Upgrade" + key, "+", "self", method, (-12, 0), (64, 60), color=BUY, amin=(1, 0.5),
+                     pivot=(1, 0.5), font=34),
+        ]))
+    t = m.canvas("WeaponUpdate", [{"type": "WeaponUpdate", "fields": fields}], [
+        bar("Panel", (0, 0), (1120, 640), m.PANEL, children=[
+            label_text("Title", "Upgrade weapon", (24, -12), (600, 56), font=36, color=m.ACCENT, align="middleLeft",
+                       id="title", amin=(0, 1), pivot=(0, 1)),
+            label_text("Money", "", (-100, -12), (300, 56), font=30, color=COIN, align="middleRight", id="money",
+                       amin=(1, 1), pivot=(1, 1)),
+            m.button("CloseUpgrade", "X", "self", "_Close", (-16, -16), (56, 56), color="#5A2D2D", amin=(1, 1),
+                     pivot=(1, 1), font=30),
+            bar("Stage", (24, -84), (456, 532), "#1A2029", amin=(0, 1), pivot=(0, 1), children=[
+                {"name": "Preview", "id": "preview", "components": [
+                    m.rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -12), (432, 432)),
+                    {"type": "RawImage", "fields": {"raycastTarget": False}}]},
+                label_text("Name", "", (0, 16), (420, 50), font=30, color=m.TEXT, id="name", amin=(0.5, 0),
+                           pivot=(0.5, 0)),
+            ]),
+            bar("Rows", (-24, -84), (592, 532), "#1A2029", amin=(1, 1), pivot=(1, 1), children=row_nodes),
+        ]),
+        {"name": "WeaponStage", "layer": "Default", "position": [0, -2000, 0], "comment": "where the weapon turns, "
+         "far below the level, filmed by its own camera", "children": [
+            {"name": "Camera", "id": "camera", "position": [0, 0.18, -1.7], "rotation": [6, 0, 0], "components": [
+                {"type": "Camera", "fields": {"fieldOfView": 32, "nearClipPlane": 0.1, "farClipPlane": 5, "depth": -5,
+                                               "backgroundColor": "#1A2029"}}]},
+            {"name": "Lamp", "position": [0.8, 1.2, -1.2], "components": [
+                {"type": "Light", "fields": {"type": "Point", "color": "#FFE6C8", "intensity": 2.4, "range": 5,
+                                             "shadows": False}}]},
+            {"name": "Fill", "position": [-1.0, 0.3, -0.8], "components": [
+                {"type": "Light", "fields": {"type": "Point", "color": "#9AB0D8", "intensity": 1.2, "range": 4,
+                                             "shadows": False}}]},
+            {"name": "PointRender", "id": "point", "position": [0, 0, 0]},
+        ]},
+    ], order=42, comment="the weapon upgrade screen: the weapon turning, five statistics with three levels each, "
+                         "the price of the next level and a buy button per row; X or Escape closes and saves")
+    write("Engine/Backpack/WeaponUpdate.tpl.json", t)
+
+
 def check_or_write(check):
     bad = []
     for path, textv in sorted(WRITTEN.items()):
@@ -492,6 +558,7 @@ def main():
     skins_and_hats()
     shop_stages()
     shops()
+    upgrade_screen()
     return check_or_write("--check" in sys.argv[1:])
 
 

@@ -116,8 +116,8 @@ TEST_F(Backpack, SelectingShowsThePictureTheTextAndUseOnlyWhereTheItemAllowsIt) 
     EXPECT_EQ(w->_ImageSelect->picture, cells()[size_t(c.cell)]->_Ico->picture);
     EXPECT_EQ(w->_SelectItemBackPack.get(), cells()[size_t(c.cell)]);
     EXPECT_TRUE(cells()[size_t(c.cell)]->_Frame->activeSelf());
-    // This build has no upgrade screen: its button stays hidden, weapons too.
-    EXPECT_FALSE(w->_UpdateButton->activeSelf()) << c.cell;
+    // The upgrade screen's button shows for the firearm only.
+    EXPECT_EQ(w->_UpdateButton->activeSelf(), c.cell == 2) << c.cell;
   }
   EXPECT_FALSE(cells()[0]->_Frame->activeSelf());
 }
