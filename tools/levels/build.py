@@ -58,10 +58,14 @@ def orphans(files):
     return sorted(out)
 
 
+# One function per location: it returns {path under assets/ (or tests/...): document}.
+LOCATIONS = [mansion_files, towers.towers_files]
+
+
 def all_files():
     files = {}
-    files.update(mansion_files())
-    files.update(towers.towers_files())
+    for location in LOCATIONS:
+        files.update(location())
     for path, m in kit.used_models().items():
         files[path + '.model.json'] = m.document()
     return files
