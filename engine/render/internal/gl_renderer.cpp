@@ -119,6 +119,7 @@ struct Visible {
   float distance;
   std::array<uint8_t, kMaxItemLights> lights{};  // indices into the camera's light list
   int lightCount = 0;
+  uint32_t lightKey = 0;  // the program features its lights give it (orderItemLights)
 };
 
 // Whether a point or spot light can reach any of a box.
@@ -177,7 +178,7 @@ class GlRenderer final : public Renderer {
   float exposureFor(const Camera& cam, const Light* sun, const std::vector<const Light*>& locals);
   void drawSubmeshes(const Visible& v, bool transparentPass);
   void setItemLights(const Visible& v);
-  uint32_t itemLightKey(const Visible& v) const;
+  uint32_t orderItemLights(Visible& v) const;
   void applyMaterial(const Material& m);
   void drawOutline(const std::vector<const Visible*>& outlined, const Mat4& viewProj, glm::ivec2 size, GLuint fbo);
 
@@ -846,8 +847,21 @@ GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
   define("HEIGHT_FOG", (key & kHeightFog) ? 1 : 0);
   define("GRAIN", (key & kGrain) ? 1 : 0);
   define("SOFT_SHADOWS", int((key >> kSoftShadowShift) & 3));
-  define("POINT_SHADOWS", int((key >> kPointShadowShift) & 3));
+  const int cubes = int((key >> kPointShadowShift) & 3);
+  define("POINT_SHADOWS", cubes);
   define("LIGHT_COUNT", int(key >> kLightCountShift));
+  // The shadowed lights' slots: the spot first, then cube 0's light, then cube 1's.
+  std::array<std::string, 3> slotShadow{"1.0", "1.0", "1.0"};
+  size_t slot = 0;
+  if (key & kSpotShadow) slotShadow[slot++] = "spotShadow()";
+  for (int c = 0; c < 2; ++c)
+    if (cubes & (1 << c)) {
+      const std::string cube = std::to_string(c);
+      slotShadow[slot] = "pointShadowAt(uPointShadow" + cube + ", " + std::to_string(slot) + ", uPointShadowDepth[" + cube + "])";
+      ++slot;
+    }
+  for (size_t i = 0; i < slotShadow.size(); ++i)
+    defines += "#define SLOT_SHADOW_" + std::to_string(i) + " " + slotShadow[i] + "\n";
   auto s = std::make_unique<Surface>();
   s->key = key;
   const std::string vs = defines + shaders::kSurfaceVertex, fs = defines + shaders::kSurfaceFragment;
@@ -905,36 +919,38 @@ void GlRenderer::setItemLights(const Visible& v) {
   std::array<Vec4, kMaxItemLights> posRange{}, spot{};
   std::array<Vec3, kMaxItemLights> colour{};
   std::array<float, kMaxItemLights> inner{};
-  int spotShadow = -1;
-  std::array<int, 2> pointShadow{-1, -1};
   for (int k = 0; k < n; ++k) {
     const int i = v.lights[size_t(k)];
     posRange[size_t(k)] = cu_.posRange[size_t(i)];
     spot[size_t(k)] = cu_.spot[size_t(i)];
     colour[size_t(k)] = cu_.colour[size_t(i)];
     inner[size_t(k)] = cu_.inner[size_t(i)];
-    if (i == cu_.spotShadowIndex) spotShadow = k;
-    for (size_t c = 0; c < 2; ++c)
-      if (i == cu_.pointShadowIndex[c]) pointShadow[c] = k;
   }
   p.set("uLightPosRange", posRange.data(), n);
   p.set("uLightColor", colour.data(), n);
   p.set("uLightSpot", spot.data(), n);
   p.set("uLightSpotInner", inner.data(), n);
-  p.set("uSpotShadowIndex", spotShadow);
-  if ((current_->key >> kPointShadowShift) & 3) p.set("uPointShadowIndex", pointShadow.data(), 2);
 }
 
-uint32_t GlRenderer::itemLightKey(const Visible& v) const {
-  uint32_t key = uint32_t(v.lightCount) << kLightCountShift;
-  int cubes = 0;
-  for (int k = 0; k < v.lightCount; ++k) {
-    const int i = v.lights[size_t(k)];
-    if (i == cu_.spotShadowIndex) key |= kSpotShadow;
+// Puts an item's shadowed lights first (the spot, then cube 0's and cube 1's
+// point lights), where the surface program looks their maps up, and says
+// which there are. The rest keep their nearest-first order.
+uint32_t GlRenderer::orderItemLights(Visible& v) const {
+  auto rank = [this](int i) {
+    if (i == cu_.spotShadowIndex) return 0;
     for (int c = 0; c < 2; ++c)
-      if (i == cu_.pointShadowIndex[size_t(c)]) cubes = std::max(cubes, c + 1);
+      if (i == cu_.pointShadowIndex[size_t(c)]) return 1 + c;
+    return 3;
+  };
+  std::stable_sort(v.lights.begin(), v.lights.begin() + v.lightCount,
+                   [&rank](uint8_t a, uint8_t b) { return rank(a) < rank(b); });
+  uint32_t key = uint32_t(v.lightCount) << kLightCountShift;
+  for (int k = 0; k < v.lightCount; ++k) {
+    const int r = rank(v.lights[size_t(k)]);
+    if (r == 0) key |= kSpotShadow;
+    else if (r < 3) key |= 1u << (kPointShadowShift + r - 1);
   }
-  return key | uint32_t(cubes) << kPointShadowShift;
+  return key;
 }
 
 void GlRenderer::applyMaterial(const Material& m) {
@@ -964,7 +980,7 @@ void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
     int mode = 0;
     const GLuint tex = m->texture ? gpuTexture(m->texture, &mode) : 0;
     uint32_t key = mode == 1 ? kTexColour : mode == 2 ? kTexCoverage : 0;
-    key |= m->lit ? (kLit | cu_.sceneKey | itemLightKey(v)) : (cu_.sceneKey & (kFog | kHeightFog | kFilmic | kGrain));
+    key |= m->lit ? (kLit | cu_.sceneKey | v.lightKey) : (cu_.sceneKey & (kFog | kHeightFog | kFilmic | kGrain));
     if (m->worldTile > 0) key |= kWorldUv;
     int normalMode = 0;
     const GLuint normalTex = m->lit && cu_.normalMaps && m->normalMap ? gpuTexture(m->normalMap, &normalMode) : 0;
@@ -1049,6 +1065,7 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
     spotShadowIndex = int(i);
     break;
   }
+  cu_.spotShadowIndex = spotShadowIndex;
   // Cube maps for the nearest point lights that ask for shadows.
   cu_.pointShadowIndex = {-1, -1};
   int cubes = 0;
@@ -1080,6 +1097,7 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
     Visible v{&it, mesh, g, b, glm::length(b.centre() - cam.position)};
     for (size_t i = 0; i < near.size() && v.lightCount < kMaxItemLights; ++i)
       if (lightReaches(*near[i], b)) v.lights[size_t(v.lightCount++)] = uint8_t(i);
+    v.lightKey = orderItemLights(v);
     visible_.push_back(v);
   }
 
@@ -1136,7 +1154,6 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
     cu_.inner[i] = std::cos(half * 0.8f);
   }
   cu_.lightCount = int(near.size());
-  cu_.spotShadowIndex = spotShadowIndex;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, spotShadowIndex >= 0 ? spotShadow_.depth : dummyShadow_);
   for (int k = 0; k < int(cubeShadows_.size()); ++k) {

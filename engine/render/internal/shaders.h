@@ -19,8 +19,10 @@ constexpr int kMaxLights = 8;
 //   WORLD_UV     uvs from the position along the object's axes (box projection)
 //   SPECULAR     highlights
 //   DIR_LIGHT    a directional light;  DIR_SHADOW  with its shadow map
-//   LIGHT_COUNT  point and spot lights; SPOT_SHADOW  one of them has a shadow map
-//   POINT_SHADOWS  how many point lights have a cube shadow map
+//   LIGHT_COUNT  point and spot lights (at most four)
+//   SPOT_SHADOW  the first of them is the spot light with a shadow map
+//   POINT_SHADOWS  bits: cube map 0, cube map 1 shadows one of the next lights
+//   SLOT_SHADOW_0..2  the shadow lookup of each of the first three lights (or 1.0)
 //   SOFT_SHADOWS 0 one filtered shadow tap, 1 two, 2 four
 //   FILMIC       colours are sRGB, light is linear, exposure and a tone curve
 //   FOG          linear fog;  HEIGHT_FOG  fog that fills what lies low
@@ -109,14 +111,14 @@ uniform vec3 uLightColor[LIGHT_COUNT];
 uniform vec4 uLightSpot[LIGHT_COUNT];      // direction, cos of the outer half-angle (-2: a point light)
 uniform float uLightSpotInner[LIGHT_COUNT];
 #endif
-uniform int uSpotShadowIndex;
 uniform sampler2DShadow uSpotShadow;
 #if POINT_SHADOWS > 0
-uniform int uPointShadowIndex[2];
-uniform vec2 uPointShadowDepth[2];  // the cube's projection: (f + n) / (f - n), 2 f n / (f - n)
+uniform vec2 uPointShadowDepth[2];  // the cubes' projections: (f + n) / (f - n), 2 f n / (f - n)
+#endif
+#if (POINT_SHADOWS & 1) != 0
 uniform samplerCubeShadow uPointShadow0;
 #endif
-#if POINT_SHADOWS > 1
+#if (POINT_SHADOWS & 2) != 0
 uniform samplerCubeShadow uPointShadow1;
 #endif
 uniform vec3 uFogColor;
@@ -146,12 +148,49 @@ float shadowAt(sampler2DShadow map, vec3 c, float texel) {
 #endif
 }
 
+// What the lights' loop shares: the shading normal and the highlight's shape.
+vec3 gN;
+vec3 gLight;
+#if SPECULAR
+vec3 gToEye;
+float gNorm, gPower;
+vec3 gShine;
+#endif
+
 #if POINT_SHADOWS > 0
-// The light from `toLight` away, unless the cube map saw something nearer in that direction.
-float pointShadowAt(samplerCubeShadow map, vec3 toLight, vec3 n, float dist, vec2 projection) {
-  vec3 d = -toLight + n * (0.02 + 0.01 * dist);
+// The light of point light `i` at this pixel, unless its cube map saw
+// something nearer in that direction.
+float pointShadowAt(samplerCubeShadow map, int i, vec2 projection) {
+  vec3 toLight = uLightPosRange[i].xyz - vWorld;
+  vec3 d = -toLight + gN * (0.02 + 0.01 * length(toLight));
   float z = max(abs(d.x), max(abs(d.y), abs(d.z)));
   return texture(map, vec4(d, 0.5 * (projection.x - projection.y / z) + 0.5));
+}
+#endif
+
+#if SPOT_SHADOW
+float spotShadow() {
+  return vSpotShadow.w > 0.0 ? shadowAt(uSpotShadow, vSpotShadow.xyz / vSpotShadow.w, uShadowTexel.y) : 1.0;
+}
+#endif
+
+#if LIGHT_COUNT > 0
+// Point or spot light `i`, its shadow already looked up. The lights come
+// one by one with their slot fixed when the program is made: the shadowed
+// ones first, so that only they pay for a shadow lookup (a loop would run
+// every light's lookups on the software rasteriser, used or not).
+void addLight(int i, float shadow) {
+  vec3 toLight = uLightPosRange[i].xyz - vWorld;
+  float dist = length(toLight);
+  vec3 l = toLight / max(dist, 1e-4);
+  float r = dist / uLightPosRange[i].w;
+  float att = clamp(1.0 - r * r, 0.0, 1.0);
+  att *= att * max(dot(gN, l), 0.0) * shadow;
+  if (uLightSpot[i].w > -1.5) att *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-l, uLightSpot[i].xyz));
+  gLight += uLightColor[i] * att;
+#if SPECULAR
+  gShine += uLightColor[i] * (att * gNorm * pow(max(dot(gN, normalize(l + gToEye)), 0.0), gPower));
+#endif
 }
 #endif
 
@@ -204,51 +243,40 @@ void main() {
 #endif
   n = normalize(t * tn.x + b * tn.y + n * tn.z);
 #endif
-  vec3 light = uAmbient;
+  gN = n;
+  gLight = uAmbient;
 #if SPECULAR
-  vec3 toEye = normalize(uEye - vWorld);
+  gToEye = normalize(uEye - vWorld);
   float rough = clamp(uSurface.x + (0.5 - gloss) * 0.5, 0.04, 1.0);
-  float power = exp2(11.0 * (1.0 - rough) + 1.0);
-  float norm = (power + 8.0) * 0.04 * uSurface.y;
-  vec3 shine = vec3(0.0);
+  gPower = exp2(11.0 * (1.0 - rough) + 1.0);
+  gNorm = (gPower + 8.0) * 0.04 * uSurface.y;
+  gShine = vec3(0.0);
 #endif
 #if DIR_LIGHT
   float sun = max(dot(n, uDirToLight), 0.0);
 #if DIR_SHADOW
   sun *= shadowAt(uDirShadow, vDirShadow, uShadowTexel.x);
 #endif
-  light += uDirColor * sun;
+  gLight += uDirColor * sun;
 #if SPECULAR
-  shine += uDirColor * (sun * norm * pow(max(dot(n, normalize(uDirToLight + toEye)), 0.0), power));
+  gShine += uDirColor * (sun * gNorm * pow(max(dot(n, normalize(uDirToLight + gToEye)), 0.0), gPower));
 #endif
 #endif
 #if LIGHT_COUNT > 0
-  for (int i = 0; i < LIGHT_COUNT; ++i) {
-    vec3 toLight = uLightPosRange[i].xyz - vWorld;
-    float dist = length(toLight);
-    vec3 l = toLight / max(dist, 1e-4);
-    float r = dist / uLightPosRange[i].w;
-    float att = clamp(1.0 - r * r, 0.0, 1.0);
-    att *= att * max(dot(n, l), 0.0);
-    if (uLightSpot[i].w > -1.5) att *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-l, uLightSpot[i].xyz));
-#if SPOT_SHADOW
-    if (i == uSpotShadowIndex && vSpotShadow.w > 0.0) att *= shadowAt(uSpotShadow, vSpotShadow.xyz / vSpotShadow.w, uShadowTexel.y);
+  addLight(0, SLOT_SHADOW_0);
 #endif
-#if POINT_SHADOWS > 0
-    if (i == uPointShadowIndex[0]) att *= pointShadowAt(uPointShadow0, toLight, n, dist, uPointShadowDepth[0]);
+#if LIGHT_COUNT > 1
+  addLight(1, SLOT_SHADOW_1);
 #endif
-#if POINT_SHADOWS > 1
-    if (i == uPointShadowIndex[1]) att *= pointShadowAt(uPointShadow1, toLight, n, dist, uPointShadowDepth[1]);
+#if LIGHT_COUNT > 2
+  addLight(2, SLOT_SHADOW_2);
 #endif
-    light += uLightColor[i] * att;
+#if LIGHT_COUNT > 3
+  addLight(3, 1.0);
+#endif
+  colour *= gLight;
 #if SPECULAR
-    shine += uLightColor[i] * (att * norm * pow(max(dot(n, normalize(l + toEye)), 0.0), power));
-#endif
-  }
-#endif
-  colour *= light;
-#if SPECULAR
-  colour += shine;
+  colour += gShine;
 #endif
 #endif
   colour += uEmissive;

@@ -11,8 +11,9 @@
 //                     start with the torch on, at quality q.
 // Run pinned, e.g. LP_NUM_THREADS=2 taskset -c 0,1 build/bench/hl_render_bench.
 // HL_BENCH_WITHOUT (a list of nocube nosoft nonormal nospec notex notorch
-// nolant nosun nohalo nofilm novig noitems, and full or half for the render
-// scale) takes features out of LookSceneFrame, to see what each one costs.
+// nolant nosun nohalo nofilm novig nofog noitems, and full or half for the
+// render scale) takes features out of LookSceneFrame and SandboxFrame, to see
+// what each one costs; HL_BENCH_SHOT=DIR saves each run's last frame there.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -82,6 +83,43 @@ void frame(benchmark::State& state, bool outline, bool flashlight) {
   timeFrames(state, *gl.renderer, [&] { gl.renderer->renderFrame(world, screen); });
 }
 
+// HL_BENCH_WITHOUT=nocube,nosoft,... leaves features out, to see where the time goes.
+void leaveOut(RenderWorld& world) {
+  const char* x = std::getenv("HL_BENCH_WITHOUT");
+  if (!x) return;
+  const std::string v = x;
+  Settings& st = world.settings();
+  if (v.find("nosoft") != std::string::npos) st.look.softShadows = 0;
+  if (v.find("nonormal") != std::string::npos) st.look.normalMaps = false;
+  if (v.find("nocube") != std::string::npos) st.pointShadows = 0;
+  if (v.find("nohalo") != std::string::npos) st.look.halos = false;
+  if (v.find("nofilm") != std::string::npos) st.look.filmic = false;
+  if (v.find("novig") != std::string::npos) { st.look.vignette = 0; st.look.grain = 0; }
+  if (v.find("full") != std::string::npos) st.look.renderScale = 1;
+  if (v.find("half") != std::string::npos) st.look.renderScale = 0.5f;
+  if (v.find("nofog") != std::string::npos) st.fog.heightDensity = 0;
+  for (auto& sl : world.internals().lights.slots()) {
+    if (!sl.value) continue;
+    Light& l = *sl.value;
+    if (v.find("nosun") != std::string::npos && l.kind == LightKind::Directional) l.shadows = false;
+    if (v.find("notorch") != std::string::npos && l.kind == LightKind::Spot) l.enabled = false;
+    if (v.find("nolant") != std::string::npos && l.kind == LightKind::Point) l.enabled = false;
+  }
+  for (auto& sl : world.internals().materials.slots()) {
+    if (!sl.value) continue;
+    if (v.find("nospec") != std::string::npos) sl.value->specular = 0;
+    if (v.find("notex") != std::string::npos) sl.value->texture = {}, sl.value->normalMap = {};
+  }
+  if (v.find("noitems") != std::string::npos)
+    for (auto& sl : world.internals().items.slots())
+      if (sl.value) sl.value->enabled = false;
+}
+
+// HL_BENCH_SHOT=DIR writes the last frame of each run there as NAME.png, to look at.
+void shot(Renderer& renderer, glm::ivec2 screen, const std::string& name) {
+  if (const char* dir = std::getenv("HL_BENCH_SHOT")) savePng(renderer.readScreen(screen), std::string(dir) + "/" + name + ".png");
+}
+
 void BM_LookSceneFrame(benchmark::State& state) {
   auto gl = testing::GlContext::make(1280, 720);
   if (!gl) {
@@ -90,31 +128,14 @@ void BM_LookSceneFrame(benchmark::State& state) {
   }
   RenderWorld world;
   testing::buildLookScene(world, 100, Quality(state.range(0)));
-  // HL_BENCH_WITHOUT=nocube,nosoft,... leaves features out, to see where the time goes.
-  if (const char* x = std::getenv("HL_BENCH_WITHOUT")) {
-    const std::string v = x;
-    Settings& st = world.settings();
-    if (v.find("nosoft") != std::string::npos) st.look.softShadows = 0;
-    if (v.find("nonormal") != std::string::npos) st.look.normalMaps = false;
-    if (v.find("nocube") != std::string::npos) st.pointShadows = 0;
-    if (v.find("nohalo") != std::string::npos) st.look.halos = false;
-    if (v.find("nofilm") != std::string::npos) st.look.filmic = false;
-    if (v.find("novig") != std::string::npos) { st.look.vignette = 0; st.look.grain = 0; }
-    if (v.find("full") != std::string::npos) st.look.renderScale = 1;
-    if (v.find("half") != std::string::npos) st.look.renderScale = 0.5f;
-    if (v.find("nosun") != std::string::npos) world.light(LightId{1,1})->shadows = false;
-    if (v.find("nospec") != std::string::npos) for (auto& sl : world.internals().materials.slots()) if (sl.value) sl.value->specular = 0;
-    if (v.find("notex") != std::string::npos) for (auto& sl : world.internals().materials.slots()) if (sl.value) { sl.value->texture = {}; sl.value->normalMap = {}; }
-    if (v.find("notorch") != std::string::npos) for (auto& sl : world.internals().lights.slots()) if (sl.value && sl.value->kind == LightKind::Spot) sl.value->enabled = false;
-    if (v.find("noitems") != std::string::npos) for (auto& sl : world.internals().items.slots()) if (sl.value) sl.value->enabled = false;
-    if (v.find("nolant") != std::string::npos) for (auto& sl : world.internals().lights.slots()) if (sl.value && sl.value->kind == LightKind::Point) sl.value->enabled = false;
-  }
+  leaveOut(world);
   const glm::ivec2 screen = gl.window->drawableSize();
   float time = 0;
   timeFrames(state, *gl.renderer, [&] {
     world.settings().time = (time += 1.f / 60);
     gl.renderer->renderFrame(world, screen);
   });
+  shot(*gl.renderer, screen, "look" + std::to_string(state.range(0)));
 }
 
 // The Sandbox as the renderer sees it: its file with every component but
@@ -186,8 +207,10 @@ void BM_SandboxFrame(benchmark::State& state) {
     world.step(1.f / 60);
     timeFrames(state, *gl.renderer, [&] {
       world.step(1.f / 60);
+      leaveOut(rw);  // after the components' sync, which sets the lights again
       rs->drawFrame();
     });
+    shot(*gl.renderer, gl.window->drawableSize(), "sandbox" + std::to_string(state.range(0)));
   }
 }
 
