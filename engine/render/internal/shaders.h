@@ -153,8 +153,17 @@ vec3 gN;
 vec3 gLight;
 #if SPECULAR
 vec3 gToEye;
-float gNorm, gPower;
+float gNorm, gPower;  // the highlight's scale, its power times log2(e)
 vec3 gShine;
+#endif
+
+#if SPECULAR
+// Blinn-Phong's cos^power of the half-vector angle, as exp(power (cos - 1)):
+// the same peak and nearly the same spread, one exp2 where pow costs a log2
+// and an exp2 per light on the software rasteriser.
+float highlight(float cosine) {
+  return exp2(gPower * (max(cosine, 0.0) - 1.0));
+}
 #endif
 
 #if POINT_SHADOWS > 0
@@ -189,7 +198,7 @@ void addLight(int i, float shadow) {
   if (uLightSpot[i].w > -1.5) att *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-l, uLightSpot[i].xyz));
   gLight += uLightColor[i] * att;
 #if SPECULAR
-  gShine += uLightColor[i] * (att * gNorm * pow(max(dot(gN, normalize(l + gToEye)), 0.0), gPower));
+  gShine += uLightColor[i] * (att * gNorm * highlight(dot(gN, normalize(l + gToEye))));
 #endif
 }
 #endif
@@ -248,8 +257,9 @@ void main() {
 #if SPECULAR
   gToEye = normalize(uEye - vWorld);
   float rough = clamp(uSurface.x + (0.5 - gloss) * 0.5, 0.04, 1.0);
-  gPower = exp2(11.0 * (1.0 - rough) + 1.0);
-  gNorm = (gPower + 8.0) * 0.04 * uSurface.y;
+  float power = exp2(11.0 * (1.0 - rough) + 1.0);
+  gNorm = (power + 8.0) * 0.04 * uSurface.y;
+  gPower = power * 1.442695;  // log2(e)
   gShine = vec3(0.0);
 #endif
 #if DIR_LIGHT
@@ -259,7 +269,7 @@ void main() {
 #endif
   gLight += uDirColor * sun;
 #if SPECULAR
-  gShine += uDirColor * (sun * gNorm * pow(max(dot(n, normalize(uDirToLight + gToEye)), 0.0), gPower));
+  gShine += uDirColor * (sun * gNorm * highlight(dot(n, normalize(uDirToLight + gToEye))));
 #endif
 #endif
 #if LIGHT_COUNT > 0

@@ -14,6 +14,10 @@
 // nolant nosun nohalo nofilm novig nofog noitems, and full or half for the
 // render scale) takes features out of LookSceneFrame and SandboxFrame, to see
 // what each one costs; HL_BENCH_SHOT=DIR saves each run's last frame there.
+// On this shared machine wall times wander; instruction counts do not:
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
+//     build/bench/hl_render_bench --benchmark_filter=SandboxFrame/1 --benchmark_min_time=0.000001
+// counts only the timed frames (one, with that minimum time).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -23,6 +27,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define HL_CALLGRIND 1
+#else
+#define HL_CALLGRIND 0
+#endif
 
 #include "engine/render/internal/world_data.h"
 #include "engine/render/render_scene.h"
@@ -40,14 +51,27 @@ double processCpuSeconds() {
 // Warms up (shader builds, first uploads), then times `draw` with the GPU finished.
 template <class Draw>
 void timeFrames(benchmark::State& state, Renderer& renderer, Draw draw) {
-  for (int i = 0; i < 30; ++i) draw();
+#if HL_CALLGRIND
+  // Under callgrind (--collect-atstart=no) only the timed frames count: the
+  // instructions of a frame, a measure that other work on the machine leaves alone.
+  const int warmUp = RUNNING_ON_VALGRIND ? 3 : 30;
+#else
+  const int warmUp = 30;
+#endif
+  for (int i = 0; i < warmUp; ++i) draw();
   renderer.finish();
+#if HL_CALLGRIND
+  CALLGRIND_TOGGLE_COLLECT;
+#endif
   const double cpu0 = processCpuSeconds();
   const auto wall0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     draw();
     renderer.finish();
   }
+#if HL_CALLGRIND
+  CALLGRIND_TOGGLE_COLLECT;
+#endif
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   const double cpu = processCpuSeconds() - cpu0;
   // CPU time of every thread (the rasteriser's included): the work a frame
