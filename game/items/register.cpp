@@ -11,6 +11,7 @@
 #include "game/items/containers/canvas_object_to_open.h"
 #include "game/items/containers/object_to_open.h"
 #include "game/items/doors/door.h"
+#include "game/items/doors/doors_dump.h"
 #include "game/items/doors/lock_by_key.h"
 #include "game/items/doors/windows_break.h"
 #include "game/items/interactable_object.h"
@@ -49,6 +50,7 @@ void registerTypes() {
   engine::registerClass<trashCanTest>();
   engine::registerClass<CanvasObjectToOpen>();
   engine::registerClass<CanvasObjectToOpenItem>();
+  engine::addDumpSection("doors", doorsDump);
   engine::registerClass<SetupTrader>();
   engine::registerClass<Trader>();
   engine::registerClass<TraderItem>();

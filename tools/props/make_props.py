@@ -279,11 +279,12 @@ def box(name, centre, size, material="Materials/plaster", solid=True):
 
 def house_corner():
     """The Sandbox's house corner, east of the stairs: a small room against
-    the east wall (x 6.5..12, z 18..24) entered by a door in its south wall
-    behind a blue lock, a breakable window in its west wall, a filing
-    cabinet, a bin and the test chest inside, a vending machine and the
-    table with the blue key outside."""
+    the east wall (x 6.5..12, z 18..24) entered by a door in its south wall,
+    a breakable window in its west wall, a filing cabinet and a bin inside
+    and, behind a blue lock, a closet (x 10..12, z 21.5..24) with the test
+    chest; a vending machine and the table with the blue key outside."""
     H, T = 3.0, 0.2
+    wood = "Engine/LoadWorld/Materials/sandbox_wood"
     walls = [
         box("WallSouthWest", (7.25, H / 2, 18), (1.5, H, T)),
         box("WallSouthEast", (10.5, H / 2, 18), (3.0, H, T)),
@@ -292,33 +293,41 @@ def house_corner():
         box("WallWestNorth", (6.5, H / 2, 22.85), (T, H, 2.3)),
         box("LintelWindow", (6.5, 2.6, 21.1), (T, 0.8, 1.2)),
         box("WallNorth", (9.25, H / 2, 24), (5.7, H, T)),
-        box("Roof", (9.25, H + 0.1, 21), (5.9, 0.2, 6.2), "Engine/LoadWorld/Materials/sandbox_wood"),
-        box("TableTop", (5.0, 0.76, 16.4), (1.0, 0.05, 0.6), "Engine/LoadWorld/Materials/sandbox_wood"),
+        box("ClosetSouth", (11.05, H / 2, 21.5), (1.9, H, T)),
+        box("ClosetWestSouth", (10, H / 2, 21.75), (T, H, 0.7)),
+        box("ClosetWestNorth", (10, H / 2, 23.5), (T, H, 1.0)),
+        box("LintelCloset", (10, 2.6, 22.5), (T, 0.8, 1.0)),
+        box("Roof", (9.25, H + 0.1, 21), (5.9, 0.2, 6.2), wood),
+        box("TableTop", (5.0, 0.76, 16.4), (1.0, 0.05, 0.6), wood),
     ]
     for i, (x, z) in enumerate(((4.56, 16.16), (5.44, 16.16), (4.56, 16.64), (5.44, 16.64))):
-        walls.append(box("TableLeg%d" % i, (x, 0.37, z), (0.05, 0.74, 0.05), "Engine/LoadWorld/Materials/sandbox_wood"))
-    lamp = {"name": "Lamp", "template": "Props/Lantern", "position": [9.2, 2.6, 21],
+        walls.append(box("TableLeg%d" % i, (x, 0.37, z), (0.05, 0.74, 0.05), wood))
+    lamp = {"name": "Lamp", "template": "Props/Lantern", "position": [8.3, 2.6, 20.6],
             "override": [{"type": "Light", "fields": {"range": 7, "intensity": 1.3}}]}
     porch = {"name": "PorchLamp", "template": "Props/Lantern", "position": [7.6, 2.55, 17.6],
              "override": [{"type": "Light", "fields": {"range": 7, "intensity": 1.1}}]}
     return {
         "name": "HouseCorner",
-        "comment": "doors, a lock, a window and containers: the blue key lies on the table by the door; take it in hand to open "
-                   "the lock, then the door; the window breaks under blows or shots (an axe is in the item room); inside a filing "
-                   "cabinet, a bin and the test chest; the vending machine outside sells drinks and snacks",
+        "comment": "doors, a lock, a window and containers: the front door opens to a tap; inside a filing cabinet and a bin, "
+                   "and a closet behind a blue lock (the blue key lies on the table by the porch: take it in hand to open the "
+                   "lock) with the test chest; the window breaks under blows or shots; the vending machine outside sells "
+                   "drinks and snacks",
         "children": walls + [
             {"name": "Door", "template": "Props/Doors/Door", "position": [9, 0, 18], "rotation": [0, 180, 0],
              "override": [{"type": "Door", "fields": {"Angle": 90}}],
              "comment": "hinge at x 9, the leaf reaching west over the opening; it opens into the room"},
-            {"name": "LockBlue", "template": "Props/Doors/Lock_key_blue", "position": [8.5, 0, 17.8]},
+            {"name": "ClosetDoor", "template": "Props/Doors/Door", "position": [10, 0, 22], "rotation": [0, 270, 0],
+             "override": [{"type": "Door", "fields": {"Angle": -90}}],
+             "comment": "hinge at z 22, the leaf reaching north over the closet's opening; it opens out into the room"},
+            {"name": "LockBlue", "template": "Props/Doors/Lock_key_blue", "position": [9.8, 0, 22.5], "rotation": [0, 90, 0]},
             {"name": "Window", "template": "Props/Doors/Window", "position": [6.5, 0, 21.1], "rotation": [0, 90, 0]},
             {"name": "KeyBlue", "template": "Objects/key_blue", "position": [5.0, 0.785, 16.4], "rotation": [0, 30, 0]},
-            {"name": "FileCabinet", "template": "Props/Containers/FileCabinet", "position": [11.55, 0, 22.2], "rotation": [0, 90, 0],
+            {"name": "FileCabinet", "template": "Props/Containers/FileCabinet", "position": [11.55, 0, 19.6], "rotation": [0, 90, 0],
              "override": [{"type": "FileCabinet", "fields": {"_Random": False}}],
              "comment": "fixed contents here, so the sandbox shows the same every time (levels keep them random)"},
             {"name": "RubbishBin", "template": "Props/Containers/RubbishBin", "position": [7.1, 0, 23.3],
              "override": [{"type": "RubbishBin", "fields": {"_Random": False}}]},
-            {"name": "TestChest", "template": "Props/Containers/TestChest", "position": [9.6, 0, 23.45]},
+            {"name": "TestChest", "template": "Props/Containers/TestChest", "position": [11.1, 0, 23.45]},
             {"name": "Vending", "template": "Props/Containers/Vending", "position": [10.9, 0, 17.45]},
             lamp, porch,
         ]}

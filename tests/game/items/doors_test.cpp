@@ -152,6 +152,7 @@ TEST_F(Doors, TheLockAnswersTheKeyInTheHandOnly) {
   };
   for (const Case& c : cases) {
     if (&c != &cases.front()) reload();
+    standAt({8.5f, 0, 21.f});  // in the room: the falling pieces are cleaned up only far from the player
     messages.shown.clear();
     carry(c.carried);
     hold(c.inHand);
