@@ -391,10 +391,10 @@ def hiding_spot(name, mdl, pos, yaw, cam_local=(0, 1.5, -0.45)):
                        components=[camera(depth=5)])])
 
 
-def camera(depth=10, fov=55, far=120):
+def camera(depth=10, fov=55, far=120, enabled=None):
     return comp('Camera', {'fieldOfView': fov, 'nearClipPlane': 0.05, 'farClipPlane': far, 'depth': depth,
                            'cullingMask': ['Default', 'TransparentFX', 'Ignore Raycast', 'Water', 'Player', 'BotEnemy'],
-                           'clearFlags': 'Color', 'backgroundColor': '#20262E'})
+                           'clearFlags': 'Color', 'backgroundColor': '#20262E'}, enabled=enabled)
 
 
 def look_rotation(frm, to):
@@ -405,9 +405,11 @@ def look_rotation(frm, to):
     return [round(pitch, 2) + 0.0, round(yaw, 2) + 0.0, 0]
 
 
-def staged_camera(name, id_, pos, look_at, depth=10):
-    """A camera of a staging (intro, win, kill): off until its script switches it on."""
-    return node(name, id=id_, position=pos, rotation=look_rotation(pos, look_at), active=False, components=[camera(depth)])
+def staged_camera(name, id_, pos, look_at, depth=10, on=False):
+    """A camera of a staging (intro, win, kill): unless `on`, its Camera component is off until its
+    script switches it on (the scripts hold the component, not the object)."""
+    return node(name, id=id_, position=pos, rotation=look_rotation(pos, look_at),
+                components=[camera(depth, enabled=None if on else False)])
 
 
 def intro_rig(name, klass, pos, cameras, fields=None, extra_children=()):

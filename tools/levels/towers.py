@@ -422,8 +422,8 @@ def lights():
 def intro_rig():
     rig = kit.intro_rig('IntroRig', 'StartGameHorror1', (0, 0, 0), [], extra_children=[
         node('Anchor', id='intro_anchor', position=SPAWN)])
-    cam = kit.staged_camera('IntroCam', 'intro_cam', (0, 2.2, -45), (0, 1.2, -55), depth=20)
-    cam.pop('active')      # the camera shows from the start and goes with the rig at 14 s
+    # the camera shows from the start and goes with the rig at 14 s
+    cam = kit.staged_camera('IntroCam', 'intro_cam', (0, 2.2, -45), (0, 1.2, -55), depth=20, on=True)
     rig['children'].insert(0, cam)
     rig['components'][0]['fields'] = {'_Player': ref('intro_anchor'), '_Camera': ref('intro_cam')}
     return rig
