@@ -1,3 +1,4 @@
+#include "game/items/fruit_sources.h"
 #include "game/items/register.h"
 
 #include "engine/scene/scene.h"
@@ -58,6 +59,9 @@ void registerTypes() {
   engine::registerClass<EnterTrader>();
   engine::registerClass<TradeObjects>();
   engine::registerClass<text3Dprice>();
+  engine::registerClass<FruitSource>();
+  engine::registerClass<apple_tree>();
+  engine::registerClass<raspberry_bush>();
   Vostrel::provideStartUpService<SetupTrader>(Vostrel::StartUpService::SetupTrader);
 }
 

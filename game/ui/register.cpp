@@ -8,6 +8,7 @@
 #include "game/ui/canvas_setup.h"
 #include "game/ui/close_window.h"
 #include "game/ui/dialogs.h"
+#include "game/ui/food_water_want.h"
 #include "game/ui/game_over_win.h"
 #include "game/ui/hud_counters.h"
 #include "game/ui/interface_service.h"
@@ -32,6 +33,10 @@ void registerTypes() {
   engine::registerClass<AnyDialog>();
   engine::registerClass<Message3DV2>();
   engine::registerClass<Message3dCorrect>();
+  engine::registerClass<WantPrompt>();
+  engine::registerClass<CanvasFoodWant>();
+  engine::registerClass<CanvasWaterWant>();
+  engine::registerClass<WantPromptTrigger>();
   engine::addDumpSection("dialog", dialogDump);
   engine::registerClass<CloseWindow>();
   engine::registerClass<PolicyController>();
@@ -92,6 +97,8 @@ void registerTypes() {
 void resetProcessState() {
   Message::_SendText.clear();
   Dialogs::instance = nullptr;
+  CanvasFoodWant::instance = nullptr;
+  CanvasWaterWant::instance = nullptr;
 }
 
 }  // namespace game::ui
