@@ -413,11 +413,14 @@ def staged_camera(name, id_, pos, look_at, depth=10, on=False):
 
 
 def intro_rig(name, klass, pos, cameras, fields=None, extra_children=()):
-    """IntroRig: the intro script with its cameras as children (they go when the rig is destroyed)."""
+    """IntroRig: the intro script with its cameras as children (they go when the rig is destroyed).
+    Cameras are given in the level's coordinates: (field, name, position, point looked at)."""
     f = dict(fields or {})
     kids = []
     for (field, cam_name, cpos, look) in cameras:
-        kids.append(staged_camera(cam_name, f'intro_{cam_name}', cpos, look))
+        cam = staged_camera(cam_name, f'intro_{cam_name}', cpos, look)
+        cam['position'] = r3([cpos[i] - pos[i] for i in range(3)])
+        kids.append(cam)
         f[field] = ref(f'intro_{cam_name}')
     return node(name, position=pos, components=[comp(klass, f)], children=kids + list(extra_children))
 

@@ -531,7 +531,8 @@ def item(name, item_name, pos, yaw=0):
 
 def achiv0(L):
     rig = kit.intro_rig('IntroRig', 'StartGameHorror0', (0, 0, -30), [
-        ('_Camera0', 'Cam0', (0, 6, -66), (0, 2, -5)),
+        # levels.md has it at (0, 6, -66): 56 m from the house, which the fog (end 40 m) hides
+        ('_Camera0', 'Cam0', (0, 5.5, -46), (0, 2.5, -5)),
         ('_Camera1', 'Cam1', (6, 1.7, -39), (-1, 1.4, -33))])
     noah_key = node('CarKey', components=[comp('ShKeyCar0', {'_Bot': ref('Noah')})])
     noah = kit.companion('Noah', 'Bots/People/Noah', (-4, 0, -30), 180, 'PeaceBot0', {
