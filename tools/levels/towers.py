@@ -271,11 +271,12 @@ def yard(L):
                                    'S': ('brick', [window(16, 1.2)], 'plaster', 1),
                                    'E': ('brick', [window(29, 1.2)], 'plaster', -1), 'N': ('brick', (), 'plaster', -1)})
     g.wall('plaster', (x0, 32), (x1, 32), 0, UF, 0.15, [opening(13)])
-    g.stair('planks', 14.2, 19.8, 32.1, 33.9, 0, UF, rising='+x', solid_below=0)
-    g.slab('planks', x0, x1, z0, z1, UF - 0.2, UF, holes=[(14.0, 19.6, 32.0, 34.0)])
+    # the stair rises east along the north wall to a 1.1 m landing at its top (x 18.8..19.9)
+    g.stair('planks', 14.0, 19.0, 32.1, 33.9, 0, UF, rising='+x', solid_below=0)
+    g.slab('planks', x0, x1, z0, z1, UF - 0.2, UF, holes=[(14.0, 18.8, 32.0, 34.0)])
     g.room(x0, x1, z0, z1, UF, 2.8, {'W': ('brick', [window(30, 1.2)], 'plaster', 1), 'S': ('brick', [window(16, 1.2)], 'plaster', 1),
                                      'E': ('brick', [window(29, 1.2)], 'plaster', -1), 'N': ('brick', (), 'plaster', -1)})
-    g.railing('planks', (14.0, 32.0), (19.6, 32.0), UF, 1.0)
+    g.railing('planks', (14.0, 32.0), (18.8, 32.0), UF, 1.0)
     g.box('tin', (x0 - 0.3, UF + 2.8, z0 - 0.3), (x1 + 0.3, UF + 3.0, z1 + 0.3), 'solid')
     g.box('planks', (15.2, 0, 27.4), (16.8, 0.75, 28.6), 'solid')      # office desk (red card)
     g.box('planks', (17.2, UF, 29.4), (18.8, UF + 0.75, 30.6), 'solid')  # radio desk (the phone)
