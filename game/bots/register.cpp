@@ -56,7 +56,6 @@ void registerTypes() {
   engine::registerClass<DeadZone>();
   engine::registerClass<CallEnemyZone>();
   engine::registerClass<HuntSwitch>();
-  engine::registerClass<KillSceneStandIn>();
   engine::addDumpSection("bots", botsDump);
 }
 

@@ -98,29 +98,4 @@ void HuntSwitch::onTriggerEnter(engine::Collider& other) {
   if (!_Event.empty()) EventManager::TriggerEvent(_Event, {});
 }
 
-// ---- KillSceneStandIn --------------------------------------------------------------
-
-void KillSceneStandIn::registerType(engine::ClassBuilder<KillSceneStandIn>& c) { c.field("_Wait", &KillSceneStandIn::_Wait); }
-
-void KillSceneStandIn::onStart() {
-  if (CanvasControll* controls = CanvasControll::instance.get()) controls->_Hide();
-  Vostrel::_StatePlayer = StatePlayerConst::_Death;
-  Vostrel::_Lifes -= 1;
-  EventManager::TriggerEvent("changeLifes", {});
-  if (FPSController* player = Vostrel::_FPSController.get()) player->_SetSpawn();
-  startRoutine(_showEnd());
-}
-
-engine::Routine KillSceneStandIn::_showEnd() {
-  co_await engine::WaitSeconds{_Wait};
-  if (Vostrel::_Lifes <= 0) {
-    startRoutine(loadSceneAfter(world(), "GameOver", 2));
-    co_return;
-  }
-  if (!openLifeLost(world())) lifeBack();
-  if (CanvasControll* controls = CanvasControll::instance.get()) controls->_Show();
-  gameObject().setActive(false);
-  gameObject().destroy();
-}
-
 }  // namespace game

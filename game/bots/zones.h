@@ -1,9 +1,8 @@
 #pragma once
 // Danger zones: the deadly zone costs the player a life on entry and hurts
 // hostile bots that stray into it; the enemy zone sets the state of enemy
-// bots when the player walks in. Also two small pieces of the yard and the
-// kill hand-over: a switch plate that lets a hunter loose, and the stand-in
-// kill scene that ends a life until the location's own cutscenes exist.
+// bots when the player walks in. Also a switch plate of the yard that lets a
+// hunter loose, and what a lost life leads to.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,22 +50,6 @@ class HuntSwitch : public engine::Behaviour {
 
  protected:
   void onTriggerEnter(engine::Collider& other) override;
-};
-
-/// The kill scene in its smallest form (the locations bring their own
-/// cutscenes): one life gone, the player back at the spawn point, and 4 s
-/// later the life-lost screen, or the game-over scene with no lives left.
-/// Where the life-lost screen does not exist yet it gives the life back
-/// itself, so that play goes on.
-class KillSceneStandIn : public engine::Behaviour {
-  HL_COMPONENT(KillSceneStandIn, engine::Behaviour)
- public:
-  float _Wait = 4;
-  engine::Routine _showEnd();
-  static void registerType(engine::ClassBuilder<KillSceneStandIn>& c);
-
- protected:
-  void onStart() override;
 };
 
 /// The life-lost screen ("Engine/UI/CanvasLifeMinus"); false when its
