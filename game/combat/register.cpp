@@ -10,6 +10,7 @@
 #include "game/combat/mobile_only_control.h"
 #include "game/combat/held_dump.h"
 #include "game/combat/range_targets.h"
+#include "game/combat/smoke_billow.h"
 #include "game/combat/sphere_damage_boom.h"
 #include "game/combat/tool_weapon_canvas.h"
 #include "game/combat/weapon_update.h"
@@ -31,6 +32,7 @@ void registerTypes() {
   engine::registerClass<ExplosiveBarrel>();
   engine::registerClass<MobileOnlyControl>();
   engine::registerClass<WeaponUpdate>();
+  engine::registerClass<SmokeBillow>();
   provideItemHolder(&handHolder());
   engine::addDumpSection("held", heldDump);
   engine::addDumpSection("range", rangeDump);

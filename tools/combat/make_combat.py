@@ -149,11 +149,12 @@ put('assets/Engine/FX/Bullets/BulletMissing.tpl.json', {
 
 put('assets/Engine/FX/Smoke.tpl.json', {
     "name": "Smoke", "layer": "Ignore Raycast",
-    "comment": "the smoke and fire of an explosion, with the bang; gone after 4 s",
+    "comment": "the smoke and fire of an explosion, with the bang: the fire burns down, the smoke swells and rises; gone after 4 s",
     "components": [{"type": "DestroyObject", "fields": {"_TimeLeft": 4}},
+                   {"type": "SmokeBillow", "fields": {"_Fire": {"ref": "fire"}}},
                    {"type": "Light", "fields": {"type": "Point", "color": [1, 0.55, 0.2, 1], "intensity": 4, "range": 9,
                                                 "flicker": 0.8}}],
-    "children": [ball("Fire", [0, -0.4, 0], 1.1, "Engine/FX/spark", "Ignore Raycast"),
+    "children": [dict(ball("Fire", [0, -0.4, 0], 1.1, "Engine/FX/spark", "Ignore Raycast"), id="fire"),
                  ball("Smoke", [0, 0.4, 0], 1.6, "Engine/FX/smoke", "Ignore Raycast"),
                  ball("Smoke", [0.6, 0.9, 0.3], 1.2, "Engine/FX/smoke", "Ignore Raycast"),
                  ball("Smoke", [-0.5, 1.2, -0.4], 1.3, "Engine/FX/smoke", "Ignore Raycast"),
@@ -238,7 +239,8 @@ def dummy(name, id_, pos):
                 [hit_box(id_, 1, [1, 0.85, 0.3, 1], "Engine/FX/Bullets/BulletMissing")]),
             box("Head", (0, 1.8, 0), (0.26, 0.3, 0.26), "Engine/FX/target_red",
                 [hit_box(id_, 2, [1, 0.25, 0.2, 1], "Engine/FX/Bullets/BulletMissing")]),
-            {"name": "Lifes", "position": [0, 2.25, 0], "rotation": [0, 180, 0], "components": [
+            {"name": "Lifes", "position": [0, 2.25, 0], "components": [
+                {"type": "NIckName3D"},
                 {"type": "Text3D", "id": id_ + "Label", "fields": {"text": "500", "fontSize": 40,
                                                                     "characterSize": 0.012, "color": [0.6, 1, 0.6, 1]}}]}]}
 
