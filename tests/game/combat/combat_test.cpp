@@ -182,3 +182,30 @@ TEST_F(Firing, TheZoomNarrowsBothCamerasAndTakingAnotherItemRestoresThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Firing, TouchDevicesFireAndReloadWithThePanelsButtonsOthersWithoutThem) {
+  carry({{"ammo_pistols", 30}});
+  take("glock_17");
+  EXPECT_EQ(world.find("ButtonFire"), nullptr) << "a desktop fires with the mouse; the button is put away";
+  take("axe");
+  game::Vostrel::_Device = "mobile";
+  take("glock_17");
+  seconds(0.5f);
+  engine::GameObject* fire = world.find("ButtonFire");
+  engine::GameObject* reload = world.find("ButtonReload");
+  ASSERT_NE(fire, nullptr);
+  ASSERT_NE(reload, nullptr);
+  fire->getComponent<engine::Button>()->click();
+  EXPECT_EQ(weapon()._magazinCountCurrent, 16);
+  EXPECT_FLOAT_EQ(dummy->_LastDamage, 12);
+  // The mouse does nothing on a touch device.
+  seconds(0.5f);
+  click();
+  EXPECT_EQ(weapon()._magazinCountCurrent, 16);
+  reload->getComponent<engine::Button>()->click();
+  EXPECT_TRUE(panel()->_processReload);
+}
+
+}  // namespace
