@@ -65,7 +65,7 @@ def bush_model():
 
 # --- the sources ----------------------------------------------------------------------------
 
-APPLES = [(0.75, 1.55, 0.55), (-0.8, 1.6, 0.3), (0.2, 1.5, -0.9), (-0.3, 1.55, 0.95), (0.95, 1.6, -0.3)]
+APPLES = [(0.8, 1.38, 0.55), (-0.85, 1.42, 0.3), (0.2, 1.35, -0.95), (-0.3, 1.4, 1.0), (1.0, 1.45, -0.3)]
 TRAYS = [(0.55, 0.0, 0.55), (-0.6, 0.0, 0.35), (0.05, 0.0, -0.7)]
 
 
@@ -134,14 +134,18 @@ def orchard():
              "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": [color]}}]}]}
     write("Sandbox/Orchard.tpl.json", {
         "name": "Orchard", "position": [-9, 0, 36],
-        "comment": "west of the low roof: two apple trees and two raspberry bushes (which fruit exist is decided "
+        "comment": "west of the low roof: three apple trees and three raspberry bushes (which fruit exist is decided "
                    "at the start), and two plates that open the hunger prompt (the green one) and the thirst "
                    "prompt (the blue one)",
         "children": [
             {"template": "Props/Food/AppleTree", "name": "AppleTreeA", "position": [-1.5, 0, -2]},
             {"template": "Props/Food/AppleTree", "name": "AppleTreeB", "position": [1.5, 0, 2.5],
              "rotation": [0, 70, 0]},
+            {"template": "Props/Food/AppleTree", "name": "AppleTreeC", "position": [-2.6, 0, 0.5],
+             "rotation": [0, 150, 0]},
             {"template": "Props/Food/RaspberryBush", "name": "BushA", "position": [-1.8, 0, 3]},
+            {"template": "Props/Food/RaspberryBush", "name": "BushC", "position": [2.4, 0, 0.4],
+             "rotation": [0, 110, 0]},
             {"template": "Props/Food/RaspberryBush", "name": "BushB", "position": [1.8, 0, -2.5],
              "rotation": [0, 40, 0]},
             post("HungerPlate", 0, -4.5, "UI/CanvasFoodWant", "Sandbox/plate_hunger"),

@@ -146,3 +146,32 @@ TEST_F(Food, HalfTheTreesAreBareAndOnTheOthersEachFruitStaysWithEvenOdds) {
 }
 
 }  // namespace test
+
+namespace test {
+
+// The trees of the template: what a tree keeps hangs where it grew, in reach
+// under the crown, and stays there.
+TEST_F(Food, ATreesApplesHangUnderItsCrown) {
+  std::vector<game::apple_tree*> trees;
+  for (int i = 0; i < 20; ++i) {
+    engine::GameObject* t = game::ui::instantiatePath(world, "Props/Food/AppleTree");
+    ASSERT_TRUE(t);
+    t->transform().setPosition({-40.f - float(i) * 4, 0, 60});
+    trees.push_back(t->getComponent<game::apple_tree>());
+    ASSERT_EQ(trees.back()->_apples.size(), 5u);
+  }
+  seconds(1);
+  int kept = 0;
+  for (game::apple_tree* tree : trees)
+    for (const auto& a : tree->_apples) {
+      if (!a) continue;
+      ++kept;
+      EXPECT_TRUE(a->activeInHierarchy());
+      const float y = a->transform().position().y;
+      EXPECT_GT(y, 1.3f) << "in the tree, not on the ground";
+      EXPECT_LT(y, 1.5f) << "and within reach";
+    }
+  EXPECT_GT(kept, 0);
+}
+
+}  // namespace test
