@@ -156,24 +156,7 @@ def orchard():
 
 
 def check_or_write(check):
-    bad = []
-    for path, textv in sorted(WRITTEN.items()):
-        full = os.path.join(ROOT, path)
-        if check:
-            try:
-                with open(full, encoding="utf-8") as f:
-                    if f.read() != textv:
-                        bad.append(path)
-            except OSError:
-                bad.append(path)
-        else:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w", encoding="utf-8") as f:
-                f.write(textv)
-    if bad:
-        print("out of date (run python3 tools/food/make_food.py):\n  " + "\n  ".join(bad))
-        return 1
-    return 0
+    return m.check_or_write(WRITTEN, check, "tools/food/make_food.py")
 
 
 def main():

@@ -139,6 +139,29 @@ def write(path, obj):
         f.write("\n")
 
 
+def check_or_write(written, check, tool):
+    """Writes `written` (path under assets/ -> text), or with `check` lists the
+    files that differ from it; 1 when any does (the tools' --check ctests)."""
+    bad = []
+    for path, textv in sorted(written.items()):
+        full = os.path.join(ROOT, path)
+        if check:
+            try:
+                with open(full, encoding="utf-8") as f:
+                    if f.read() != textv:
+                        bad.append(path)
+            except OSError:
+                bad.append(path)
+        else:
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(textv)
+    if bad:
+        print("out of date (run python3 %s):\n  " % tool + "\n  ".join(bad))
+        return 1
+    return 0
+
+
 def window(name, title_slot, title, comps, children, size=(900, 600), back=None, order=30, first=None, comment=None):
     """A window over a screen: a shade that swallows presses, a panel, a title and a close button."""
     return canvas(name, comps, [
