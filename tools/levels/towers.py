@@ -349,7 +349,7 @@ def devices():
     cable['components'][0]['fields']['size'] = [1, 3, 3]
     cable['components'][1]['fields']['mesh'] = 'Box'
     lock = kit.lock('LockStair', (13, 0, 32), 'x', 'key_green', '-z')
-    return gate + [door, cable, lock] + kit.door('StairDoor', (13, 0, 32), 'x', '+z')
+    return gate + [door, cable, lock] + kit.door('StairDoor', (13, 0, 32), 'x', '-z')
 
 
 GATE_LEAF = kit.model(kit.Model('Props/Gate/RazorLeaf', 'a 6 x 3 m sliding gate of razor mesh on a steel frame',

@@ -309,8 +309,10 @@ def soldier(name, tag, layer):
             {"type": "SolderBot", "fields": {
                 "_Model": {"ref": "model"}, "_Eye": {"ref": "eye"}, "_valueLifes": 80, "_ValueSpeed": 2.5,
                 "_WeaponPosition": {"ref": "weapon"}, "_PointFire": {"ref": "muzzle"},
-                "_speedShoot": 0.9, "_typeAmmo": "assaults", "_DamageShot": 7,
-                "_shootDistance": 18, "_shootAngle": 30, "_HearShoot": 20, "_StayTimePoint": 3,
+                # The level design's 0.9 s, 7 and 18 m took a player at the gate reader from full
+                # health to dead in about 8 s through the wire, before any cover was in reach.
+                "_speedShoot": 1.5, "_typeAmmo": "assaults", "_DamageShot": 5,
+                "_shootDistance": 12, "_shootAngle": 30, "_HearShoot": 20, "_StayTimePoint": 3,
                 "_Coins": 0 if friendly else 150,
                 "_BoxColliders": [{"ref": "hitBody"}, {"ref": "hitHead"}]}},
             {"type": "BotsName", "fields": {"_Id": 27, "_IdTex": -1, "_Color": "#40A040" if friendly else "#C03030"}},

@@ -252,12 +252,14 @@ TEST_F(Soldiers, AHostileSoldierStopsAndFiresAtThePlayer) {
   }
   EXPECT_TRUE(sawState5);
   EXPECT_TRUE(sawTracer) << "a shot is seen";
-  // 0.9 s between shots: four in four seconds (the first waits for the manager's pick).
-  EXPECT_GE(hits.size(), 3u);
-  EXPECT_LE(hits.size(), 5u);
+  // A shot every _speedShoot seconds (the first waits for the manager's pick), each of the
+  // weapon's damage -2 to +1.
+  const size_t most = size_t(4.f / s->_speedShoot) + 1;
+  EXPECT_GE(hits.size(), most - 2);
+  EXPECT_LE(hits.size(), most);
   for (std::int32_t h : hits) {
-    EXPECT_GE(h, 5) << "weapon damage 7: 5 to 8";
-    EXPECT_LE(h, 8);
+    EXPECT_GE(h, s->_DamageShot - 2);
+    EXPECT_LE(h, s->_DamageShot + 1);
   }
   EXPECT_EQ(s->_BotShootData->_TargetShoot.get(), player());
 }
