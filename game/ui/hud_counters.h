@@ -5,9 +5,9 @@
 // first frame and shows the value at once.
 //
 // Food and water are Vostrel::_Food and Vostrel::_Water (0..100): whoever
-// changes one raises "changeFood" / "changeWater" (or calls changeFood() /
-// changeWater() of game/player/vitals.h); the counter shows a value below 0
-// as 0 and stores it back as 0.
+// changes one raises "changeFood" / "changeWater", or calls changeFood() /
+// changeWater() of game/player/vitals.h, which do both; the counter shows a
+// value below 0 as 0 and stores it back as 0.
 #include <cstdint>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include "game/player/camera_shake_tilt.h"
 #include "game/player/canvas_blood.h"
 #include "game/player/model_sounds.h"
+#include "game/player/vitals.h"
 #include "game/ui/canvas_life_minus.h"
 #include "game/ui/hud_counters.h"
 #include "player_fixture.h"
@@ -195,6 +196,22 @@ TEST_F(Sandbox, FootstepsFollowTheFloorUnderTheModel) {
     model->destroy();
     frames(1);
     x += 5;
+  }
+}
+
+TEST_F(Sandbox, FoodAndWaterChangeWithinTheirRangeAndTheHudFollows) {
+  auto* food = world.findObjectOfType<game::Food>();
+  auto* water = world.findObjectOfType<game::Water>();
+  struct Case {
+    std::int32_t start, points, food;
+  };
+  for (const Case c : {Case{50, 12, 62}, Case{95, 12, 100}, Case{10, -30, 0}, Case{0, 2147483647, 100}, Case{100, -2147483647, 0}}) {
+    Vostrel::_Food = c.start;
+    EXPECT_EQ(game::changeFood(c.points), c.food);
+    EXPECT_EQ(food->_text->text, std::to_string(c.food));
+    Vostrel::_Water = c.start;
+    EXPECT_EQ(game::changeWater(c.points), c.food);
+    EXPECT_EQ(water->_text->text, std::to_string(c.food));
   }
 }
 
