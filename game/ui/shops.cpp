@@ -88,6 +88,24 @@ void closeShop(engine::GameObject& window, engine::Ref<engine::GameObject>& mess
   if (engine::GameObject* m = message.get()) m->destroy();
 }
 
+/// An owned entry's cell: no lock, no price.
+void hideLockAndPrice(const engine::Ref<engine::Image>& lock, const engine::Ref<engine::Text>& price) {
+  if (lock) lock->gameObject().setActive(false);
+  if (price) price->gameObject().setActive(false);
+}
+
+/// After a purchase: Use instead of Buy, "Owned" for the price, saved,
+/// the coins counter told, and the gift window with the entry's preview.
+void afterPurchase(engine::World& world, const engine::Ref<engine::GameObject>& buy, const engine::Ref<engine::GameObject>& use,
+                   const engine::Ref<engine::Text>& priceText, engine::render::TargetId preview) {
+  ui::setActive(buy, false);
+  ui::setActive(use, true);
+  setLabel(priceText, uiText(kTextOwned));
+  LoadSaveClass::_SaveData();
+  EventManager::TriggerEvent("changeMoney");
+  showGift(world, preview);
+}
+
 }  // namespace
 
 std::int32_t GetLeadingNumber(const std::string& name) {
@@ -197,8 +215,7 @@ void SkinsShop::onStart() {
       if (s && s->_PrefabMaterialPath == cell->_PrefabMaterialPath && s->stateUnlock) owned = true;
     if (owned) {
       cell->_Unlocked = true;
-      if (cell->_ImageLock) cell->_ImageLock->gameObject().setActive(false);
-      if (cell->_Text) cell->_Text->gameObject().setActive(false);
+      hideLockAndPrice(cell->_ImageLock, cell->_Text);
     }
     _SkinItems.emplace_back(cell);
     if (!_FirstItem) _FirstItem = engine::Ref<PanelSkinItem>(cell);
@@ -261,11 +278,7 @@ void SkinsShop::_BuySkin() {
   if (Vostrel::_Money >= d.moneyToUnlock) {
     Vostrel::_Money -= d.moneyToUnlock;
     cell->_Unlocked = true;
-    if (cell->_ImageLock) cell->_ImageLock->gameObject().setActive(false);
-    if (cell->_Text) cell->_Text->gameObject().setActive(false);
-    ui::setActive(_ButtonBuy, false);
-    ui::setActive(_ButtonUse, true);
-    if (_TextPrice) _TextPrice->text = uiText(kTextOwned);
+    hideLockAndPrice(cell->_ImageLock, cell->_Text);
     bool recorded = false;
     for (const auto& s : Vostrel::_SkinDictionary)
       if (s && s->_PrefabMaterialPath == _SelectHero) {
@@ -274,9 +287,7 @@ void SkinsShop::_BuySkin() {
         break;
       }
     if (!recorded) Vostrel::_SkinDictionary.push_back(std::make_shared<SkinClasses>(SkinClasses{_SelectHero, true}));
-    LoadSaveClass::_SaveData();
-    EventManager::TriggerEvent("changeMoney");
-    showGift(world(), cell->_Target);
+    afterPurchase(world(), _ButtonBuy, _ButtonUse, _TextPrice, cell->_Target);
   } else {
     tellOnce(_MessageWindow, kTextNotEnough);
   }
@@ -408,8 +419,7 @@ void CanvasHats::onStart() {
     if (cell->_Frame) cell->_Frame->setActive(false);
     for (const auto& h : Vostrel::_HatDictionary)
       if (h && h->_PrefabPath == cell->_PrefabPath && h->stateUnlock) {
-        if (cell->_Text) cell->_Text->gameObject().setActive(false);
-        if (cell->_ImageLock) cell->_ImageLock->gameObject().setActive(false);
+        hideLockAndPrice(cell->_ImageLock, cell->_Text);
         cell->_Lock = false;
       }
     if (!_FirstItem) _FirstItem = engine::Ref<CanvasHatsItem>(cell);
@@ -442,16 +452,10 @@ void CanvasHats::_BuyHat() {
   if (!cell) return;
   if (Vostrel::_Money >= cell->_HatData->moneyToUnlock) {
     Vostrel::_Money -= cell->_HatData->moneyToUnlock;
-    if (cell->_ImageLock) cell->_ImageLock->gameObject().setActive(false);
-    if (cell->_Text) cell->_Text->gameObject().setActive(false);
+    hideLockAndPrice(cell->_ImageLock, cell->_Text);
     cell->_Lock = false;
-    ui::setActive(_ButtonBuy, false);
-    ui::setActive(_ButtonUse, true);
-    if (_TextPrice) _TextPrice->text = uiText(kTextOwned);
     Vostrel::_HatDictionary.push_back(std::make_shared<HatClasses>(HatClasses{cell->_PrefabPath, true}));
-    LoadSaveClass::_SaveData();
-    EventManager::TriggerEvent("changeMoney");
-    showGift(world(), cell->_Target);
+    afterPurchase(world(), _ButtonBuy, _ButtonUse, _TextPrice, cell->_Target);
   } else {
     tellOnce(_MessageWindow, kTextNotEnough);
   }

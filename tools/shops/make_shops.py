@@ -136,10 +136,12 @@ def mesh(name, pos, scale, material, prim="Box", rot=None, id=None, layer=None):
 def world_pieces():
     write("UI3D/text3Dprice.tpl.json", {
         "name": "text3Dprice", "layer": "Ignore Raycast",
-        "comment": "the price floating over a trade stand; turns to face the camera",
-        "components": [{"type": "Text3D", "id": "text", "fields": {"text": "", "fontSize": 28, "characterSize": 0.1,
-                                                                  "color": COIN}},
-                       {"type": "text3Dprice", "fields": {"_RichText": {"ref": "text"}}}]})
+        "comment": "the price floating over a trade stand; turns to face the camera. The text stands 0.3 m above "
+                   "the label's point, clear of the item on show",
+        "components": [{"type": "text3Dprice", "fields": {"_RichText": {"ref": "text"}}}],
+        "children": [{"name": "Text", "layer": "Ignore Raycast", "position": [0, 0.3, 0], "components": [
+            {"type": "Text3D", "id": "text", "fields": {"text": "", "fontSize": 28, "characterSize": 0.1,
+                                                         "color": COIN}}]}]})
 
     write("Services/TradeStand.tpl.json", {
         "name": "TradeStand",

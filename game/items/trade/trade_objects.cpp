@@ -10,6 +10,7 @@
 #include "game/items/backpack/back_pack.h"
 #include "game/items/trade/gift_window.h"
 #include "game/player/canvas_controll.h"
+#include "game/player/fps_controller.h"
 
 namespace game {
 
@@ -116,10 +117,13 @@ void TradeObjects::_ShowGiftWindow() {
 void text3Dprice::registerType(engine::ClassBuilder<text3Dprice>& c) { c.field("_RichText", &text3Dprice::_RichText); }
 
 void text3Dprice::onLateUpdate() {
-  engine::Camera* camera = engine::Camera::main(world());
-  if (!camera) return;
-  // Glyphs read along +Z: turn the label's back to the camera, upright.
-  engine::Vec3 away = transform().position() - camera->transform().position();
+  // The player's eyes, or the scene's main camera where there is no player.
+  const engine::Transform* eye = nullptr;
+  if (FPSController* player = Vostrel::_FPSController.get(); player && player->_cameraR) eye = &player->_cameraR->transform();
+  else if (engine::Camera* camera = engine::Camera::main(world())) eye = &camera->transform();
+  if (!eye) return;
+  // Glyphs read along +Z: turn the label's back to the eyes, upright.
+  engine::Vec3 away = transform().position() - eye->position();
   away.y = 0;
   if (glm::length(away) < 1e-4f) return;
   transform().setRotation(engine::lookRotation(glm::normalize(away)));
