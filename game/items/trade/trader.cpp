@@ -45,7 +45,7 @@ engine::Vec3 playerPosition(const engine::Transform& fallback) {
 
 void showIcon(const engine::Ref<engine::Image>& image, const engine::Ref<engine::Image>& from) {
   if (engine::Image* i = image.get()) {
-    i->color = engine::Color(1, 1, 1, 1);
+    i->color = engine::Color{1, 1, 1, 1};
     i->setPicture(from ? from->picture : std::string());
   }
 }
@@ -204,7 +204,7 @@ void Trader::clearPlayerSelection() {
   _TraderItemSelect.reset();
   if (engine::Image* i = _ImagePlayer.get()) {
     i->clearPicture();
-    i->color = engine::Color(0, 0, 0, 1);
+    i->color = engine::Color{0, 0, 0, 1};
   }
   if (_TextPlayerSelect) _TextPlayerSelect->text.clear();
 }
