@@ -74,6 +74,9 @@ engine::GameObject* placeOnMarker(engine::World& world, const std::string& item,
   engine::GameObject* o = world.instantiate(*t, marker);
   o->transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
   o->transform().setLocalPosition(lowered ? engine::Vec3(0, -0.09f, 0) : engine::Vec3(0));
+  const engine::Vec3 at = o->transform().position();
+  engine::log::info("levels", item + " on " + marker->name() + " at (" + std::to_string(int(at.x)) + ", " +
+                                  std::to_string(int(at.y)) + ", " + std::to_string(int(at.z)) + ")");
   return o;
 }
 
@@ -94,6 +97,8 @@ bool placeInContainer(engine::World& world, const std::string& item, std::int32_
   engine::GameObject* copy = world.instantiate(*t, holder->transform().position(), engine::Quat(1, 0, 0, 0));
   Objects* held = copy->getComponent<Objects>();
   if (held) container->_AddItemToObject(held, count);
+  engine::log::info("levels", std::to_string(count) + " " + item + " in " + holder->name() + " (object " +
+                                  std::to_string(id) + ")");
   removeObject(*copy);
   return held != nullptr;
 }
