@@ -11,6 +11,8 @@
 // Escape or the pad's East button closes, Return, keypad Enter, E or the
 // pad's South button confirms, the arrow keys, the pad and the left stick
 // (stepping once when pushed over, then again while held) move a selection.
+#include <vector>
+
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
 
@@ -34,6 +36,18 @@ struct WindowKeys {
   /// repeat timer between frames (one per window).
   static WindowKeys read(const engine::InputState& input, float unscaledDelta, float& stickRepeat);
 };
+
+/// The cells carrying `Cell` right below `content`, in order, leaving out
+/// those a rebuilt list is removing.
+template <class Cell>
+std::vector<Cell*> liveCells(const engine::GameObject& content) {
+  std::vector<Cell*> cells;
+  const engine::Transform& t = content.transform();
+  for (int i = 0; i < t.childCount(); ++i)
+    if (auto* cell = t.child(i)->gameObject().template getComponent<Cell>(); cell && !cell->gameObject().destroyPending())
+      cells.push_back(cell);
+  return cells;
+}
 
 /// The index of the cell `dx`, `dy` steps from `index` among `count` cells
 /// laid out by the grid of `content` (one column without a grid); the first

@@ -169,11 +169,7 @@ void BackPack::onUpdate() {
 void BackPack::moveSelection(int dx, int dy) {
   engine::GameObject* content = _Content.get();
   if (!content) return;
-  std::vector<ItemBackPack*> cells;
-  engine::Transform& t = content->transform();
-  for (int i = 0; i < t.childCount(); ++i)
-    if (auto* cell = t.child(i)->gameObject().getComponent<ItemBackPack>(); cell && !cell->gameObject().destroyPending())
-      cells.push_back(cell);
+  const std::vector<ItemBackPack*> cells = liveCells<ItemBackPack>(*content);
   const auto at = std::find(cells.begin(), cells.end(), _SelectItemBackPack.get());
   const int index = stepInGrid(*content, int(cells.size()), at == cells.end() ? -1 : int(at - cells.begin()), dx, dy);
   if (index < 0) return;

@@ -180,12 +180,9 @@ void CanvasObjectToOpen::select(CanvasObjectToOpenItem& cell) {
     _SelectItemIco->color = engine::Color(1, 1, 1, 1);
     _SelectItemIco->setPicture(cell._Image ? cell._Image->picture : std::string());
   }
-  if (engine::GameObject* content = _Content.get()) {
-    engine::Transform& t = content->transform();
-    for (int i = 0; i < t.childCount(); ++i)
-      if (auto* c = t.child(i)->gameObject().getComponent<CanvasObjectToOpenItem>(); c && c->_Frame)
-        c->_Frame->setActive(c == &cell);
-  }
+  if (engine::GameObject* content = _Content.get())
+    for (CanvasObjectToOpenItem* c : liveCells<CanvasObjectToOpenItem>(*content))
+      if (c->_Frame) c->_Frame->setActive(c == &cell);
 }
 
 void CanvasObjectToOpenItem::_Click() {
@@ -296,15 +293,10 @@ void CanvasObjectToOpen::onUpdate() {
 void CanvasObjectToOpen::moveSelection(int dx, int dy) {
   engine::GameObject* content = _Content.get();
   if (!content) return;
-  std::vector<CanvasObjectToOpenItem*> cells;
+  const std::vector<CanvasObjectToOpenItem*> cells = liveCells<CanvasObjectToOpenItem>(*content);
   int selected = -1;
-  engine::Transform& t = content->transform();
-  for (int i = 0; i < t.childCount(); ++i) {
-    auto* cell = t.child(i)->gameObject().getComponent<CanvasObjectToOpenItem>();
-    if (!cell || cell->gameObject().destroyPending()) continue;
-    if (cell->_Name == _SelectObject) selected = int(cells.size());
-    cells.push_back(cell);
-  }
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (cells[i]->_Name == _SelectObject) selected = int(i);
   const int index = stepInGrid(*content, int(cells.size()), selected, dx, dy);
   if (index < 0) return;
   select(*cells[size_t(index)]);
