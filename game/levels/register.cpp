@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/levels/endings.h"
+#include "game/levels/farm_level.h"
 #include "game/levels/hiding.h"
 #include "game/levels/intro_scripts.h"
 #include "game/levels/kill_scenes.h"
@@ -58,7 +59,17 @@ void registerTypes() {
   engine::registerClass<CanvasHide>();
   engine::registerClass<EnterRoom>();
   // the military towers
+  engine::registerClass<BubbleIntro>();
   engine::registerClass<StartGameHorror1>();
+  engine::registerClass<StartGameHorror2>();
+  engine::registerClass<StartGameHorror2Achiv4>();
+  engine::registerClass<ScNeLevel2>();
+  engine::registerClass<ScNeLevel2Achiv4>();
+  engine::registerClass<ScNeLevel3>();
+  engine::registerClass<CarHippieVanGame2>();
+  engine::registerClass<CompanionRemarks>();
+  engine::registerClass<SNTriggerSay0>();
+  engine::registerClass<SNTriggerSay1>();
   engine::registerClass<ScNeLevel1>();
   engine::registerClass<ShLvl1TriggerCallEnemy>();
   engine::registerClass<ShProvodRepeat>();

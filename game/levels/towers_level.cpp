@@ -7,20 +7,20 @@
 
 namespace game {
 
-// ---- StartGameHorror1 ---------------------------------------------------------------
+// ---- BubbleIntro ----------------------------------------------------------------------
 
-void StartGameHorror1::registerType(engine::ClassBuilder<StartGameHorror1>& c) {
-  c.field("_Player", &StartGameHorror1::_Player).field("_Camera", &StartGameHorror1::_Camera);
+void BubbleIntro::registerType(engine::ClassBuilder<BubbleIntro>& c) {
+  c.field("_Player", &BubbleIntro::_Player).field("_Camera", &BubbleIntro::_Camera);
 }
 
-void StartGameHorror1::onStart() { startRoutine(bubble()); }
+void BubbleIntro::onStart() { startRoutine(bubble()); }
 
-engine::Routine StartGameHorror1::bubble() {
-  co_await engine::WaitSeconds{kBubbleDelay};
+engine::Routine BubbleIntro::bubble() {
+  if (bubbleDelay() > 0) co_await engine::WaitSeconds{bubbleDelay()};
   engine::GameObject* over = _Player.get();
   if (!over) co_return;
-  if (engine::GameObject* b = ui::createCanvasMessageDialog(world(), *over, Translate::text(kLine), _Camera.get()))
-    if (auto* dialog = b->getComponent<ui::CanvasMessageDialog>()) dialog->_TimerDestroy = kBubbleSeconds;
+  if (engine::GameObject* b = ui::createCanvasMessageDialog(world(), *over, Translate::text(line()), _Camera.get()))
+    if (auto* dialog = b->getComponent<ui::CanvasMessageDialog>()) dialog->_TimerDestroy = bubbleSeconds();
 }
 
 // ---- ScNeLevel1 -----------------------------------------------------------------------

@@ -11,27 +11,42 @@
 
 namespace game {
 
-/// The towers' opening (14 s with the controls hidden): 1.3 s in, a bubble
-/// over `_Player` says story line 43 for 10 s, as `_Camera` sees it.
-class StartGameHorror1 : public IntroScript {
-  HL_COMPONENT(StartGameHorror1, IntroScript)
+/// An opening with the controls hidden for `length()` seconds, during which
+/// a bubble over `_Player` says one story line, as `_Camera` sees it.
+class BubbleIntro : public IntroScript {
+  HL_COMPONENT(BubbleIntro, IntroScript)
  public:
   engine::Ref<engine::GameObject> _Player;  ///< what the bubble floats over
   engine::Ref<engine::Camera> _Camera;      ///< the camera the bubble faces
 
+  static void registerType(engine::ClassBuilder<BubbleIntro>& c);
+
+ protected:
+  void onStart() override;
+  virtual float bubbleDelay() const { return 0; }
+  virtual float bubbleSeconds() const { return 0; }
+  virtual int line() const { return -1; }
+
+ private:
+  engine::Routine bubble();
+};
+
+/// The towers' opening (14 s): 1.3 s in, the bubble says story line 43 for 10 s.
+class StartGameHorror1 : public BubbleIntro {
+  HL_COMPONENT(StartGameHorror1, BubbleIntro)
+ public:
   static constexpr float kLength = 14;
   static constexpr float kBubbleDelay = 1.3f;
   static constexpr float kBubbleSeconds = 10;
   static constexpr int kLine = 43;
 
-  static void registerType(engine::ClassBuilder<StartGameHorror1>& c);
+  static void registerType(engine::ClassBuilder<StartGameHorror1>&) {}
 
  protected:
-  void onStart() override;
   float length() const override { return kLength; }
-
- private:
-  engine::Routine bubble();
+  float bubbleDelay() const override { return kBubbleDelay; }
+  float bubbleSeconds() const override { return kBubbleSeconds; }
+  int line() const override { return kLine; }
 };
 
 /// The towers' level script: the yellow card, the wire, the tape, the green

@@ -10,6 +10,7 @@ import os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import classes
+import farm
 import kit
 import levelkit
 import mansion
@@ -44,7 +45,7 @@ def mansion_files():
 # Folders whose every file this tool writes: a file it no longer writes is removed (or, with
 # --check, named).
 OWNED = ['Levels/Mansion', 'Levels/Towers', 'Props/Furniture', 'Props/Vehicles', 'Props/Gate', 'Props/Shop', 'Props/Bunker',
-         'Props/Ladder']
+         'Props/Ladder', 'Levels/Farm', 'Props/Farm']
 
 
 def orphans(files):
@@ -59,7 +60,7 @@ def orphans(files):
 
 
 # One function per location: it returns {path under assets/ (or tests/...): document}.
-LOCATIONS = [mansion_files, towers.towers_files]
+LOCATIONS = [mansion_files, towers.towers_files, farm.farm_files]
 
 
 def all_files():
