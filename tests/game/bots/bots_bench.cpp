@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "tests/game/game_state.h"
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
 #include "game/all/game.h"
@@ -28,11 +29,7 @@ void BM_HuntersAndPeopleFrame(benchmark::State& state) {
   const int people = int(state.range(0));
   engine::log::setThreshold(engine::log::Level::Error);
   test::registerTypes();
-  game::resetAll();
-  const auto saveDir = std::filesystem::temp_directory_path() / ("hl-bots-bench-" + std::to_string(getpid()));
-  game::SPlayerPrefs::configure(saveDir, "bench password");
-  game::setDeviceLanguage("English");
-  game::Vostrel::_Device = "desktop";
+  const test::FreshGame fresh("bots-bench");
 
   engine::World world;
   engine::InputState input;
@@ -65,8 +62,6 @@ void BM_HuntersAndPeopleFrame(benchmark::State& state) {
   for (auto _ : state) world.step(1 / 60.f);
   state.counters["bots"] = double(game::Vostrel::_BotsOnScene.size());
   world.clear();
-  game::SPlayerPrefs::configure({});
-  std::filesystem::remove_all(saveDir);
 }
 BENCHMARK(BM_HuntersAndPeopleFrame)
     ->Arg(0)

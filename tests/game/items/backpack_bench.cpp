@@ -11,19 +11,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/core/log.h"
+#include "tests/game/game_state.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_scene.h"
 #include "engine/systems/systems.h"
 #include "game/all/game.h"
-#include "game/core/language.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/vostrel.h"
 #include "game/items/backpack/back_pack.h"
@@ -44,6 +42,7 @@ static_assert(std::size(kItems) == 64);
 
 // A playable sandbox with the whole catalogue in the backpack.
 struct Game {
+  std::optional<test::FreshGame> fresh;  // goes last: the store closes after the world
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::render::Renderer> renderer;
   engine::render::RenderWorld renderWorld;
@@ -54,11 +53,7 @@ struct Game {
   explicit Game(bool gl, int startFrames = 90) {
     engine::log::setThreshold(engine::log::Level::Error);
     test::registerTypes();
-    game::resetAll();
-    game::SPlayerPrefs::configure(std::filesystem::temp_directory_path() / ("hl-items-bench-" + std::to_string(getpid())),
-                                  "bench password");
-    game::setDeviceLanguage("English");
-    game::Vostrel::_Device = "desktop";
+    fresh.emplace("items-bench");
     if (gl) {
       engine::WindowConfig config;
       config.hidden = true;
@@ -77,10 +72,7 @@ struct Game {
     world.loadSceneNow("Sandbox");
     for (int i = 0; i < startFrames; ++i) frame();
   }
-  ~Game() {
-    world.clear();
-    game::SPlayerPrefs::configure({});
-  }
+  ~Game() { world.clear(); }
   bool drawing() const { return renderer->drawsPixels(); }
   void frame() {
     world.step(1 / 60.f);

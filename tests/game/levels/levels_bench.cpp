@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "tests/game/game_state.h"
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
 #include "game/all/game.h"
@@ -32,11 +33,7 @@ void BM_Achiv2Busiest(benchmark::State& state) {
   const bool withHunters = state.range(0) != 0;
   engine::log::setThreshold(engine::log::Level::Error);
   test::registerTypes();
-  game::resetAll();
-  const auto saveDir = std::filesystem::temp_directory_path() / ("hl-levels-bench-" + std::to_string(getpid()));
-  game::SPlayerPrefs::configure(saveDir, "bench password");
-  game::setDeviceLanguage("English");
-  game::Vostrel::_Device = "desktop";
+  const test::FreshGame fresh("levels-bench");
 
   engine::World world;
   engine::InputState input;
@@ -95,8 +92,6 @@ void BM_Achiv2Busiest(benchmark::State& state) {
   for (auto* m : world.findObjectsOfType<game::ManiacHunter>()) chasing += m->_State == 2 || m->_State == 3;
   state.counters["hunters_on_player"] = chasing;
   world.clear();
-  game::SPlayerPrefs::configure({});
-  std::filesystem::remove_all(saveDir);
 }
 BENCHMARK(BM_Achiv2Busiest)->ArgName("hunters")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 

@@ -5,20 +5,17 @@
 // blood, the game-over and the win scene something to be found by.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/core/log.h"
+#include "tests/game/game_state.h"
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
 #include "game/all/game.h"
 #include "game/bots/base/bots.h"
 #include "game/core/language.h"
-#include "game/core/s_player_prefs.h"
 #include "game/core/shared_statics.h"
 #include "game/core/vostrel.h"
 #include "game/player/canvas_controll.h"
@@ -43,23 +40,13 @@ struct LevelsYard : ::testing::Test {
 
   engine::World world;
   engine::InputState input;
-  std::filesystem::path saveDir;
   std::vector<std::string> problems;
+  std::optional<FreshGame> fresh;  ///< made after the classes are registered
 
   void SetUp() override {
     test::registerTypes();
     engine::registerClass<CaptiveStandIn>();
-    game::resetAll();
-    static std::atomic<int> serial{0};
-    saveDir = std::filesystem::temp_directory_path() /
-              ("hl-levels-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(saveDir);
-    game::SPlayerPrefs::configure(saveDir, "test password");
-    game::setDeviceLanguage("English");
-    game::Vostrel::_Device = "desktop";
-    engine::log::setSink([this](engine::log::Level level, std::string_view where, std::string_view message) {
-      if (level >= engine::log::Level::Warning) problems.push_back(std::string(where) + ": " + std::string(message));
-    });
+    fresh.emplace("levels", &problems);
     world.setResources(std::make_shared<engine::Resources>(
         std::vector<std::string>{HL_SOURCE_DIR "/tests/game/levels/data", HL_SOURCE_DIR "/assets"}));
     world.setService(&input);
@@ -82,17 +69,10 @@ struct LevelsYard : ::testing::Test {
     for (const std::string& p : problems)
       for (const char* sign : {"has no field", "no class", "unknown class", "no template", "no material", "not found"})
         EXPECT_EQ(p.find(sign), std::string::npos) << p;
-    engine::log::setSink({});
-    game::SPlayerPrefs::configure({});
-    std::filesystem::remove_all(saveDir);
+    fresh.reset();
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world.step(kFrame);
-      input.endFrame();
-    }
-  }
+  void frames(int n) { stepFrames(world, input, n, kFrame); }
   void seconds(float s) { frames(int(s / kFrame + 0.5f)); }
 
   game::FPSController* player() const { return game::Vostrel::_FPSController.get(); }

@@ -5,11 +5,8 @@
 //   LobbyLoad/warm  with the files already cached (a second visit)
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/nav/navigation_system.h"
@@ -17,54 +14,22 @@
 #include "engine/render/render_scene.h"
 #include "engine/scene/scene.h"
 #include "game/all/game.h"
-#include "game/core/language.h"
-#include "game/core/s_player_prefs.h"
 #include "game/core/vostrel.h"
-#include "../player/scene_wiring.h"
+#include "tests/game/app_world.h"
 
 namespace {
-
-std::shared_ptr<engine::Resources> resources() {
-  return std::make_shared<engine::Resources>(
-      std::vector<std::string>{HL_SOURCE_DIR "/tests/e2e/assets", HL_SOURCE_DIR "/assets"});
-}
-
-/// A game world as the application makes it (nothing drawn), its store in a folder of its own.
-struct Game {
-  Game() {
-    engine::log::setThreshold(engine::log::Level::Error);
-    test::registerTypes();
-    game::resetAll();
-    game::SPlayerPrefs::configure(saveDir, "bench password");
-    game::setDeviceLanguage("English");
-    game::Vostrel::_Device = "desktop";
-    world.setResources(resources());
-    world.setService(&input);
-    test::addSceneSystems(world, &renderWorld);
-  }
-  ~Game() {
-    world.clear();
-    game::SPlayerPrefs::configure({});
-    std::filesystem::remove_all(saveDir);
-  }
-  const std::filesystem::path saveDir =
-      std::filesystem::temp_directory_path() / ("hl-mansion-bench-" + std::to_string(getpid()));
-  engine::render::RenderWorld renderWorld;  // outlives the world, whose render system draws into it
-  engine::World world;
-  engine::InputState input;
-};
 
 void BM_LobbyLoad(benchmark::State& state) {
   const bool cold = state.range(0) == 0;
   const std::string scene = state.range(1) == 0 ? "LobbyAchiv0" : "LobbyAchiv2";
-  Game g;
+  test::AppWorld g("mansion-bench");
   engine::World& world = g.world;
   world.loadSceneNow("Empty");
   int polygons = 0;
   for (auto _ : state) {
     state.PauseTiming();
     world.loadSceneNow("Empty");
-    if (cold) world.setResources(resources());
+    if (cold) world.setResources(test::AppWorld::resources());
     state.ResumeTiming();
     if (!world.loadSceneNow(scene)) {
       state.SkipWithError("the scene did not load");
@@ -89,7 +54,7 @@ BENCHMARK(BM_LobbyLoad)
 
 // One navigation bake of the whole estate (the share of the load above).
 void BM_LobbyBake(benchmark::State& state) {
-  Game g;
+  test::AppWorld g("mansion-bench");
   engine::World& world = g.world;
   world.loadSceneNow("LobbyAchiv0");
   for (int i = 0; i < 3; ++i) world.step(1 / 60.f);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "tests/game/game_state.h"
 #include "engine/platform/input.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
@@ -24,11 +25,7 @@ namespace {
 void BM_SandboxFrame(benchmark::State& state) {
   engine::log::setThreshold(engine::log::Level::Error);
   test::registerTypes();
-  game::resetAll();
-  const auto saveDir = std::filesystem::temp_directory_path() / ("hl-player-bench-" + std::to_string(getpid()));
-  game::SPlayerPrefs::configure(saveDir, "bench password");
-  game::setDeviceLanguage("English");
-  game::Vostrel::_Device = "desktop";
+  const test::FreshGame fresh("player-bench");
 
   engine::render::RenderWorld renderWorld;
   engine::World world;
@@ -52,8 +49,6 @@ void BM_SandboxFrame(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(game::Vostrel::_FPSController->transform().position());
   world.clear();
-  game::SPlayerPrefs::configure({});
-  std::filesystem::remove_all(saveDir);
 }
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -4,20 +4,17 @@
 // process state, a private save folder and captured log lines.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/core/log.h"
+#include "tests/game/game_state.h"
 #include "engine/platform/input.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "game/all/game.h"
 #include "game/core/language.h"
-#include "game/core/s_player_prefs.h"
 #include "game/core/vostrel.h"
 #include "game/player/fps_controller.h"
 #include "scene_wiring.h"
@@ -32,22 +29,12 @@ struct Sandbox : ::testing::Test {
   engine::render::RenderWorld renderWorld;  // outlives the world's components
   engine::World world;
   engine::InputState input;
-  std::filesystem::path saveDir;
   std::vector<std::string> problems;
+  std::optional<FreshGame> fresh;  ///< made after the classes are registered
 
   void SetUp() override {
     test::registerTypes();
-    game::resetAll();
-    static std::atomic<int> serial{0};
-    saveDir = std::filesystem::temp_directory_path() /
-              ("hl-player-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(saveDir);
-    game::SPlayerPrefs::configure(saveDir, "test password");
-    game::setDeviceLanguage("English");
-    game::Vostrel::_Device = "desktop";
-    engine::log::setSink([this](engine::log::Level level, std::string_view where, std::string_view message) {
-      if (level >= engine::log::Level::Warning) problems.push_back(std::string(where) + ": " + std::string(message));
-    });
+    fresh.emplace("player", &problems);
     world.setResources(std::make_shared<engine::Resources>(
         std::vector<std::string>{HL_SOURCE_DIR "/tests/game/player/data", HL_SOURCE_DIR "/assets"}));
     world.setService(&input);
@@ -59,17 +46,10 @@ struct Sandbox : ::testing::Test {
   }
 
   void TearDown() override {
-    engine::log::setSink({});
-    game::SPlayerPrefs::configure({});
-    std::filesystem::remove_all(saveDir);
+    fresh.reset();
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world.step(kFrame);
-      input.endFrame();
-    }
-  }
+  void frames(int n) { stepFrames(world, input, n, kFrame); }
   void seconds(float s) { frames(int(s / kFrame + 0.5f)); }
 
   game::FPSController* player() const { return game::Vostrel::_FPSController.get(); }

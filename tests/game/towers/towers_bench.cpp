@@ -9,11 +9,8 @@
 // The bots' and scripts' share of a frame is busy:1 minus busy:0.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
@@ -21,58 +18,21 @@
 #include "engine/scene/scene.h"
 #include "game/all/game.h"
 #include "game/core/event_manager.h"
-#include "game/core/language.h"
-#include "game/core/s_player_prefs.h"
 #include "game/core/vostrel.h"
 #include "game/player/fps_controller.h"
-#include "../player/scene_wiring.h"
+#include "tests/game/app_world.h"
 
 namespace {
 
-std::shared_ptr<engine::Resources> resources() {
-  return std::make_shared<engine::Resources>(
-      std::vector<std::string>{HL_SOURCE_DIR "/tests/e2e/assets", HL_SOURCE_DIR "/assets"});
-}
-
-struct Game {
-  Game() {
-    engine::log::setThreshold(engine::log::Level::Error);
-    test::registerTypes();
-    game::resetAll();
-    game::SPlayerPrefs::configure(saveDir, "bench password");
-    game::setDeviceLanguage("English");
-    game::Vostrel::_Device = "desktop";
-    world.setResources(resources());
-    world.setService(&input);
-    test::addSceneSystems(world, &renderWorld);
-  }
-  ~Game() {
-    world.clear();
-    game::SPlayerPrefs::configure({});
-    std::filesystem::remove_all(saveDir);
-  }
-  void step(int n) {
-    for (int i = 0; i < n; ++i) {
-      world.step(1 / 60.f);
-      input.endFrame();
-    }
-  }
-  const std::filesystem::path saveDir =
-      std::filesystem::temp_directory_path() / ("hl-towers-bench-" + std::to_string(getpid()));
-  engine::render::RenderWorld renderWorld;
-  engine::World world;
-  engine::InputState input;
-};
-
 void BM_TowersLoad(benchmark::State& state) {
   const bool cold = state.range(0) == 0;
-  Game g;
+  test::AppWorld g("towers-bench");
   engine::World& world = g.world;
   world.loadSceneNow("Empty");
   for (auto _ : state) {
     state.PauseTiming();
     world.loadSceneNow("Empty");
-    if (cold) world.setResources(resources());
+    if (cold) world.setResources(test::AppWorld::resources());
     state.ResumeTiming();
     if (!world.loadSceneNow("GameHorror1Achiv3")) {
       state.SkipWithError("the scene did not load");
@@ -85,7 +45,7 @@ BENCHMARK(BM_TowersLoad)->ArgNames({"warm"})->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 void BM_TowersFrame(benchmark::State& state) {
   const bool busy = state.range(0) == 1;
-  Game g;
+  test::AppWorld g("towers-bench");
   engine::World& world = g.world;
   if (!world.loadSceneNow("GameHorror1Achiv3")) {
     state.SkipWithError("the scene did not load");

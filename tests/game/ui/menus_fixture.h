@@ -4,20 +4,17 @@
 // private save folder, captured log lines, and a fixed frame of 1/64 s.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/core/log.h"
+#include "tests/game/game_state.h"
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 #include "game/all/game.h"
 #include "game/core/language.h"
-#include "game/core/s_player_prefs.h"
 #include "game/core/vostrel.h"
 #include "engine/systems/systems.h"
 
@@ -28,39 +25,22 @@ struct Menus : ::testing::Test {
 
   engine::World world;
   engine::InputState input;
-  std::filesystem::path saveDir;
   std::vector<std::string> problems;
+  std::optional<FreshGame> fresh;  ///< made after the classes are registered
 
   void SetUp() override {
     game::registerAll();
-    game::resetAll();
-    static std::atomic<int> serial{0};
-    saveDir = std::filesystem::temp_directory_path() /
-              ("hl-menus-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(saveDir);
-    game::SPlayerPrefs::configure(saveDir, "test password");
-    game::setDeviceLanguage("English");
-    game::Vostrel::_Device = "desktop";
-    engine::log::setSink([this](engine::log::Level level, std::string_view where, std::string_view message) {
-      if (level >= engine::log::Level::Warning) problems.push_back(std::string(where) + ": " + std::string(message));
-    });
+    fresh.emplace("menus", &problems);
     world.setResources(std::make_shared<engine::Resources>(std::vector<std::string>{HL_SOURCE_DIR "/assets"}));
     world.setService(&input);
     engine::addWorldSystems(world);
   }
 
   void TearDown() override {
-    engine::log::setSink({});
-    game::SPlayerPrefs::configure({});
-    std::filesystem::remove_all(saveDir);
+    fresh.reset();
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world.step(kFrame);
-      input.endFrame();
-    }
-  }
+  void frames(int n) { stepFrames(world, input, n, kFrame); }
   void seconds(float s) { frames(int(std::ceil(s / kFrame))); }
 
   /// Loads `scene` and runs until its screen is up (the main menu holds its
@@ -119,18 +99,10 @@ struct Menus : ::testing::Test {
   }
 
   /// A new run of the game on a new, empty store.
-  void freshStore() {
-    static std::atomic<int> serial{0};
-    std::filesystem::remove_all(saveDir);
-    saveDir += "-" + std::to_string(serial++);
-    restartProcess();
-  }
+  void freshStore() { fresh->newStore(); }
 
   /// Drops the process state and reopens the same store, as a new run would.
-  void restartProcess() {
-    game::resetAll();
-    game::SPlayerPrefs::configure(saveDir, "test password");
-  }
+  void restartProcess() { fresh->restart(); }
 };
 
 }  // namespace test
