@@ -475,6 +475,18 @@ def attic_ladder():
     return kit.ladder('AtticLadder', (0, UF, 4.3), 0, ATTIC - UF)
 
 
+def services(mirror_at):
+    """What coins buy: the trader behind the lodge's counter window (his volume on the driveway side),
+    a stand in the kitchen selling medkits, the money chest in the attic, and the skins mirror near
+    the spawn, gone when the hunt starts."""
+    return [
+        node('Trader', template='Services/TraderBooth', position=(7.2, GF, -64), rotation=270),
+        kit.trade_stand('KitchenStand', (12, GF, 2), 0, 'first_aid_box', 1),
+        kit.money_chest('AtticMoneyChest', (0, ATTIC, 0), 0),
+        kit.skins_mirror('SkinsMirror', mirror_at, 90),
+    ]
+
+
 def hiding_spots():
     return [
         kit.hiding_spot('HideMasterWardrobe', kit.WARDROBE, (-14.5, UF, -3), 90),
@@ -568,7 +580,7 @@ def achiv0(L):
                 node('Markers', children=markers),
                 node('Doors', children=doors() + [lock_on('GarageSideDoor', 'key_blue', '+x'),
                                                   lock_on('CellarDoor', 'key_blue', '+z'), pantry_window()]),
-                node('Objects', children=boards() + slots + hiding_spots() + [attic_ladder(),
+                node('Objects', children=boards() + slots + hiding_spots() + services((8, GF, -34)) + [attic_ladder(),
                     kit.minivan_a('CarHippieVan', (-3, 0, -34), 180), item('Axe', 'axe', (20, 0.7, 18), 90)]),
                 node('Bots', children=[noah]),
                 node('Listeners', children=[dialog, stop]),
@@ -613,7 +625,7 @@ def achiv2(L):
                 node('Geometry', children=[node('Estate', template=ESTATE), lodge_south(L, True)]),
                 node('Markers', children=markers + [spot]),
                 node('Doors', children=doors([LODGE_SOUTH]) + locks + [pantry_window()]),
-                node('Objects', children=boards() + slots + fixed + hiding_spots() + [attic_ladder(),
+                node('Objects', children=boards() + slots + fixed + hiding_spots() + services((4, GF, 16)) + [attic_ladder(),
                     item('Axe', 'axe', (20, 0.7, 18), 90), item('Machete', 'machete', (43, 1.0, 3.3), 90)]),
                 node('Bots', children=[oliver]),
                 rig,

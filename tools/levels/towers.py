@@ -363,6 +363,20 @@ PHONE.box('black', [0.22, 0.08, 0.18], [0, 0.04, 0]).box('black', [0.24, 0.05, 0
 PHONE.add('cylinder', 'dial', [0, 0.085, 0.04], radius=0.05, height=0.01, rotation=[60, 0, 0])
 
 
+def services():
+    """What coins buy: the mess's vending machine, a stand of rifle rounds by the guard booth, the
+    mechanic's stall in the motor pool, the money chest on tower T4 and the skins mirror by the booth
+    (gone when the hunt starts)."""
+    t4x, t4z = TOWERS['T4']
+    return [
+        kit.vending('MessVending', (-22, 0, -18.6), 0, [('drinkSmall', 3), ('energy_drink0', 3), ('chocolateBar01', 2)]),
+        kit.trade_stand('BoothStand', (3.2, 0, -53.4), 0, 'ammo_assaults', 30),
+        node('Mechanic', template='Services/TraderBooth', position=(-20, 0, 3.2), rotation=180),
+        kit.money_chest('TowerMoneyChest', (t4x - 1.2, PLATFORM, t4z + 1.3), 0),
+        kit.skins_mirror('SkinsMirror', (2.6, 0, -57), 90),
+    ]
+
+
 def containers():
     return [
         kit.cabinet('ArmoryCabinet', kit.GUNCAB, (-20.6, 0, -28), 270, [('ak47', 1), ('ammo_assaults', 90)], random=False),
@@ -438,7 +452,7 @@ def level_template(L):
                 node('Geometry', children=geo + tower_pieces() + [lights()]),
                 node('Markers', children=markers() + triggers()),
                 node('Doors', children=devices()),
-                node('Objects', children=containers() + pickups() + hiding_spots()),
+                node('Objects', children=containers() + pickups() + hiding_spots() + services()),
                 node('Bots', children=soldiers()),
                 intro_rig(),
                 node('Scripts', components=[comp('ScNeLevel1')]),
