@@ -177,7 +177,7 @@ void CanvasObjectToOpen::select(CanvasObjectToOpenItem& cell) {
   _SelectObjectPrice = cell._Price;
   if (_SelectItemIco) {
     _SelectItemIco->gameObject().setActive(true);
-    _SelectItemIco->color = engine::Color(1, 1, 1, 1);
+    _SelectItemIco->color = engine::Color{1, 1, 1, 1};
     _SelectItemIco->setPicture(cell._Image ? cell._Image->picture : std::string());
   }
   if (engine::GameObject* content = _Content.get())
@@ -260,7 +260,7 @@ void CanvasObjectToOpen::_GiveAll() {
 void CanvasObjectToOpen::_FillSelectBlack() {
   if (!_SelectItemIco) return;
   _SelectItemIco->clearPicture();
-  _SelectItemIco->color = engine::Color(0, 0, 0, 1);
+  _SelectItemIco->color = engine::Color{0, 0, 0, 1};
 }
 
 void CanvasObjectToOpen::_Close() {

@@ -139,7 +139,7 @@ TEST_F(Containers, CollectTakesEveryUnitAndMoneyGoesStraightToTheMoney) {
   EXPECT_EQ(count("apple"), 4);
   EXPECT_TRUE(listed().empty());
   EXPECT_FALSE(shown(w->_buttonGive));
-  EXPECT_EQ(w->_SelectItemIco->color, engine::Color(0, 0, 0, 1)) << "the picture goes black";
+  EXPECT_EQ(w->_SelectItemIco->color, (engine::Color{0, 0, 0, 1})) << "the picture goes black";
   w->_Close();
   frames(2);
   EXPECT_FALSE(Vostrel::_GamePause);
