@@ -73,7 +73,7 @@ def clearing(L):
     g.box('mud', (6, -0.04, 40), (14, 0.012, 84), None)                 # the forest path
     # the yard gate (open) and a post-and-rail fence either side of it
     for x in (-3.2, 3.2):
-        g.box('bark', (x - 0.12, 0, -14.12), (x + 0.12, 1.6, -13.88), 'solid')
+        g.box('bark', (x - 0.12, 0, -14.12), (x + 0.12, 2.2 if x < 0 else 1.6, -13.88), 'solid')
     g.turned_box('planks', (3.0, 1.1, 0.06), (4.5, 0.65, -15.3), [0, 60, 0], None)
     for (a, b) in (((-14, -14), (-3.3, -14)), ((3.3, -14), (14, -14))):
         g.railing('planks', a, b, 0, 1.1, 2.5)
@@ -157,7 +157,7 @@ def farmhouse(L):
     P(kit.TUB, (2, UF, 2.2), 90)
     P(kit.CRATE, (5, UF, 5.2), 20)
     h.lantern('LampKitchen', (4, 2.55, -2.5), '#FFC080', 1.0, 8, False, 0.12)
-    h.lantern('LampPorch', (0, 2.5, -6.6), '#FFB060', 1.6, 10, True, 0.2)
+    h.lantern('LampPorch', (0, 2.5, -6.6), '#FFB060', 1.6, 10, False, 0.2)
     # the cellar
     c = L.chunk('Cellar')
     c.slab('concrete', x0, x1, z0, z1, CELLAR - 0.25, CELLAR)
@@ -416,7 +416,7 @@ def lights():
     return node('Lights', children=[
         node('KitchenWindowGlow', position=(5, 1.5, -6.6), components=[
             comp('Light', {'type': 'Point', 'color': '#FFC880', 'intensity': 0.8, 'range': 6})]),
-        node('YardLamp', template='Props/Lantern', position=(-3.4, 2.2, -14), override=[
+        node('YardLamp', template='Props/Lantern', position=(-3.2, 2.45, -14), override=[
             {'type': 'Light', 'fields': {'color': '#FFB060', 'intensity': 1.2, 'range': 9, 'shadows': False, 'flicker': 0.2}}]),
     ])
 
