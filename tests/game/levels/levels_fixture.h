@@ -72,6 +72,19 @@ struct LevelsYard : ::testing::Test {
     fresh.reset();
   }
 
+  /// The location scenes with their levels already in (tests/e2e/assets),
+  /// and the five achievement records the endings complete.
+  void withLocationLevels() {
+    world.setResources(std::make_shared<engine::Resources>(std::vector<std::string>{
+        HL_SOURCE_DIR "/tests/game/levels/data", HL_SOURCE_DIR "/tests/e2e/assets", HL_SOURCE_DIR "/assets"}));
+    game::Vostrel::_Achivments.clear();
+    for (int id = 0; id < 5; ++id) {
+      auto a = std::make_shared<game::Achivments>();
+      a->_IDtask = id;
+      game::Vostrel::_Achivments.push_back(a);
+    }
+  }
+
   void frames(int n) { stepFrames(world, input, n, kFrame); }
   void seconds(float s) { frames(int(s / kFrame + 0.5f)); }
 

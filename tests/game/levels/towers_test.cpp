@@ -23,14 +23,7 @@ using game::Vostrel;
 struct Towers : LevelsYard {
   void SetUp() override {
     LevelsYard::SetUp();
-    world.setResources(std::make_shared<engine::Resources>(std::vector<std::string>{
-        HL_SOURCE_DIR "/tests/game/levels/data", HL_SOURCE_DIR "/tests/e2e/assets", HL_SOURCE_DIR "/assets"}));
-    Vostrel::_Achivments.clear();
-    for (int id = 0; id < 5; ++id) {
-      auto a = std::make_shared<game::Achivments>();
-      a->_IDtask = id;
-      Vostrel::_Achivments.push_back(a);
-    }
+    withLocationLevels();
     // The level already in, as its loader would put it.
     ASSERT_TRUE(world.loadSceneNow("GameHorror1Achiv3"));
     frames(2);
