@@ -357,6 +357,17 @@ def objects_shared():
         kit.rubbish_bin('PorchBinEast', (3.5, 0.08, -8.6), [('applecore', 2), ('coin', 2), ('drinkSmall', 1)]),
         item('Axe', 'axe', (18, 0.8, 20.6), 90),
         item('Machete', 'machete', (-16, 0.95, 16), 90),
+    ] + services()
+
+
+def services():
+    """What coins buy: the courier trader at the lane gate, the honesty-box stand of energy drinks,
+    the money chest in the hayloft and the skins mirror on the porch (gone when the hunt starts)."""
+    return [
+        node('Courier', template='Services/TraderBooth', position=(6, 0, -40), rotation=270),
+        kit.trade_stand('HonestyBox', (6, 0, -20), 0, 'energy_drink0', 1),
+        kit.money_chest('HayloftMoneyChest', (-27, 4.0, 26), 0),
+        kit.skins_mirror('SkinsMirror', (-6, 0.08, -7.4), 0),
     ]
 
 
