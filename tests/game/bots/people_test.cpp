@@ -134,6 +134,27 @@ TEST_F(People, AFleeingBotRunsToThePointMostDirectlyAwayFromTheEnemy) {
   }
 }
 
+// Standing half a metre from a run point, the short step to it points
+// straight away from the enemy; it is still no way out, and choosing it
+// kept the bot where it stood.
+TEST_F(People, AFleeingBotDoesNotChooseTheRunPointItStandsOn) {
+  game::EventManager::TriggerEvent("StartEnemyGame");
+  frames(40);
+  auto* emma = behaviourOn<BotAwayFromEnemyV2>("Emma");
+  ASSERT_NE(emma, nullptr);
+  ASSERT_TRUE(emma->_Activate);
+  const engine::Vec3 runPoint{33, 0, 22};
+  emma->_TeleporteT(runPoint + engine::Vec3(0.5f, 0, 0.3f));
+  frames(1);
+  const engine::Vec3 at = emma->transform().position();
+  const engine::Vec3 away = glm::normalize(engine::Vec3(0.5f, 0, 0.3f));
+  emma->currentEnemy = engine::Ref<engine::GameObject>(enemyAt(at + away * 25.f));
+  emma->_PointGo = at;
+  emma->ChooseRunPoint();
+  EXPECT_EQ(emma->_State, 2);
+  EXPECT_GT(glm::distance(emma->_PointGo, runPoint), 2.f);
+}
+
 TEST_F(People, AFleeingBotHidesAtTheNearestSafePointItReachesBeforeTheEnemy) {
   game::EventManager::TriggerEvent("StartEnemyGame");
   frames(40);
