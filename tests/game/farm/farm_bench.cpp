@@ -12,7 +12,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/vostrel.h"
 #include "game/player/fps_controller.h"
-#include "tests/game/app_world.h"
+#include "tests/game/scene_load_bench.h"
 
 namespace {
 
@@ -21,19 +21,7 @@ constexpr const char* kScene = "GameHorror2Achiv1";
 void BM_FarmLoad(benchmark::State& state) {
   const bool cold = state.range(0) == 0;
   test::AppWorld g("farm-bench");
-  engine::World& world = g.world;
-  world.loadSceneNow("Empty");
-  for (auto _ : state) {
-    state.PauseTiming();
-    world.loadSceneNow("Empty");
-    if (cold) world.setResources(test::AppWorld::resources());
-    state.ResumeTiming();
-    if (!world.loadSceneNow(kScene)) {
-      state.SkipWithError("the scene did not load");
-      break;
-    }
-    for (int i = 0; i < 3; ++i) world.step(1 / 60.f);  // the bake runs at the start of the next frame
-  }
+  test::timeSceneLoads(state, g, kScene, cold);
 }
 BENCHMARK(BM_FarmLoad)->ArgNames({"warm"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

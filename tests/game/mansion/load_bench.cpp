@@ -15,7 +15,7 @@
 #include "engine/scene/scene.h"
 #include "game/all/game.h"
 #include "game/core/vostrel.h"
-#include "tests/game/app_world.h"
+#include "tests/game/scene_load_bench.h"
 
 namespace {
 
@@ -23,24 +23,10 @@ void BM_LobbyLoad(benchmark::State& state) {
   const bool cold = state.range(0) == 0;
   const std::string scene = state.range(1) == 0 ? "LobbyAchiv0" : "LobbyAchiv2";
   test::AppWorld g("mansion-bench");
-  engine::World& world = g.world;
-  world.loadSceneNow("Empty");
   int polygons = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    world.loadSceneNow("Empty");
-    if (cold) world.setResources(test::AppWorld::resources());
-    state.ResumeTiming();
-    if (!world.loadSceneNow(scene)) {
-      state.SkipWithError("the scene did not load");
-      break;
-    }
-    // the level's NavRebake bakes at the start of the next frame
-    for (int i = 0; i < 3; ++i) world.step(1 / 60.f);
-    state.PauseTiming();
+  test::timeSceneLoads(state, g, scene, cold, [&](engine::World& world) {
     if (auto* nav = engine::navigationOf(world)) polygons = nav->server().polygonCount();
-    state.ResumeTiming();
-  }
+  });
   state.counters["nav_polygons"] = polygons;
 }
 BENCHMARK(BM_LobbyLoad)

@@ -20,26 +20,14 @@
 #include "game/core/event_manager.h"
 #include "game/core/vostrel.h"
 #include "game/player/fps_controller.h"
-#include "tests/game/app_world.h"
+#include "tests/game/scene_load_bench.h"
 
 namespace {
 
 void BM_TowersLoad(benchmark::State& state) {
   const bool cold = state.range(0) == 0;
   test::AppWorld g("towers-bench");
-  engine::World& world = g.world;
-  world.loadSceneNow("Empty");
-  for (auto _ : state) {
-    state.PauseTiming();
-    world.loadSceneNow("Empty");
-    if (cold) world.setResources(test::AppWorld::resources());
-    state.ResumeTiming();
-    if (!world.loadSceneNow("GameHorror1Achiv3")) {
-      state.SkipWithError("the scene did not load");
-      break;
-    }
-    for (int i = 0; i < 3; ++i) world.step(1 / 60.f);  // the bake runs at the start of the next frame
-  }
+  test::timeSceneLoads(state, g, "GameHorror1Achiv3", cold);
 }
 BENCHMARK(BM_TowersLoad)->ArgNames({"warm"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
