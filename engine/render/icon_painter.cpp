@@ -87,11 +87,14 @@ Picture paintIcon(const ModelAsset& model, int size) {
   for (uint32_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     const Vec3 a = p[mesh.indices[t]], b = p[mesh.indices[t + 1]], c = p[mesh.indices[t + 2]];
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (std::fabs(area) < 1e-9f) continue;
-    const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(s - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(s - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
+    // A degenerate view (angles past any float) makes the corners NaN or infinite: nothing to draw.
+    if (!std::isfinite(area) || std::fabs(area) < 1e-9f) continue;
+    // Far-off corners are held just outside the picture before they become pixel indices.
+    const auto pixel = [s](float v) { return int(std::clamp(v, -1.f, float(s))); };
+    const int x0 = std::max(0, pixel(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(s - 1, pixel(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, pixel(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(s - 1, pixel(std::ceil(std::max({a.y, b.y, c.y}))));
     if (x0 > x1 || y0 > y1) continue;
     // Barycentric weights and depth are linear across the triangle: step them.
     const float inv = 1 / area;
