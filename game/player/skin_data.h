@@ -46,12 +46,12 @@ std::shared_ptr<const T> loadRecord(const std::string& path) {
   if (!tpl) return nullptr;
   // Reading the designer values straight from the template spares an
   // instance (and its first frame) for every look-up.
-  for (const auto& spec : tpl->root().components) {
-    if (!spec.cls || !spec.cls->type || !spec.cls->type->isA(T::staticType())) continue;
+  for (const auto& component : tpl->root().components) {
+    if (!component.cls || !component.cls->type || !component.cls->type->isA(T::staticType())) continue;
     auto record = std::make_shared<T>();
     engine::RefContext ctx;
     ctx.where = path;
-    for (const auto& [field, value] : spec.fields)
+    for (const auto& [field, value] : component.fields)
       if (field && !field->read(*record, value, ctx))
         engine::log::warn(path, "a field of the record has a value of the wrong kind; default kept");
     return record;

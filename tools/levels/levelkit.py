@@ -355,10 +355,10 @@ class Chunk:
         for k, (a, b) in sides.items():
             if k not in walls:
                 continue
-            spec = walls[k]
-            mat, openings = spec[0], spec[1] if len(spec) > 1 else ()
-            inner = spec[2] if len(spec) > 2 else None
-            inner_side = spec[3] if len(spec) > 3 else (1 if k in 'SW' else -1)
+            side = walls[k]
+            mat, openings = side[0], side[1] if len(side) > 1 else ()
+            inner = side[2] if len(side) > 2 else None
+            inner_side = side[3] if len(side) > 3 else (1 if k in 'SW' else -1)
             self.wall(mat, a, b, y0, height, thick, openings, inner, inner_side)
 
     def stair(self, mat, x0, x1, z0, z1, y0, y1, rising='+z', solid_below=None, side=None):
