@@ -285,8 +285,9 @@ TextLayout FontSystem::run(std::string_view utf8, const TextStyle& style, bool w
     const Impl::Glyph& g = m.glyph(atlas_, run.face, p.pixelSize, run.syntheticBold, p.glyph->glyph);
     if (g.page < 0) return;
     float x = std::round(p.x);
-    if (style.hAlign == HAlign::Center) x += std::round((style.box.x - p.lineWidth) * 0.5f);
-    if (style.hAlign == HAlign::Right) x += std::round(style.box.x - p.lineWidth);
+    const HAlign h = style.hAlign != HAlign::Start ? style.hAlign : p.rightToLeft ? HAlign::Right : HAlign::Left;
+    if (h == HAlign::Center) x += std::round((style.box.x - p.lineWidth) * 0.5f);
+    if (h == HAlign::Right) x += std::round(style.box.x - p.lineWidth);
     const float y = std::round(top + p.y);
     GlyphQuad q;
     q.min = Vec2(x + static_cast<float>(g.left), y - static_cast<float>(g.top));

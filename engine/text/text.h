@@ -30,7 +30,9 @@ struct FontId {
   bool operator==(const FontId&) const = default;
 };
 
-enum class HAlign { Left, Center, Right };
+/// Start is where the line's paragraph begins: the left of a left-to-right
+/// paragraph, the right of a right-to-left one (Arabic, Hebrew).
+enum class HAlign { Left, Center, Right, Start };
 enum class VAlign { Top, Middle, Bottom };
 /// Paragraph direction; Auto takes it from the first strong character.
 enum class Direction { Auto, LeftToRight, RightToLeft };
@@ -47,7 +49,7 @@ struct TextStyle {
   int fontSize = 16;            ///< em size in pixels (ignored when bestFit is on)
   Color color;                  ///< colour outside <color> tags
   Vec2 box{0, 0};               ///< width and height of the box, pixels
-  HAlign hAlign = HAlign::Left; ///< per line; Left means left, also for right-to-left text
+  HAlign hAlign = HAlign::Left; ///< per line; Left means left, also for right-to-left text (Start follows it)
   VAlign vAlign = VAlign::Top;  ///< of the whole block in the box
   bool wrap = true;             ///< break lines at the box width (words, else characters)
   bool bestFit = false;         ///< pick the largest size in [minSize, maxSize] that fits the box

@@ -132,7 +132,9 @@ void RawImage::draw(ui::Painter& p) const {
 // ---- Text -------------------------------------------------------------------------
 
 text::HAlign horizontalOf(TextAnchor a) {
-  switch (int(a) % 3) {
+  if (a == TextAnchor::UpperStart || a == TextAnchor::MiddleStart || a == TextAnchor::LowerStart)
+    return text::HAlign::Start;
+  switch (anchorColumn(a)) {
     case 0: return text::HAlign::Left;
     case 1: return text::HAlign::Center;
     default: return text::HAlign::Right;
@@ -140,7 +142,7 @@ text::HAlign horizontalOf(TextAnchor a) {
 }
 
 text::VAlign verticalOf(TextAnchor a) {
-  switch (int(a) / 3) {
+  switch (anchorRow(a)) {
     case 0: return text::VAlign::Top;
     case 1: return text::VAlign::Middle;
     default: return text::VAlign::Bottom;

@@ -106,18 +106,30 @@ class RawImage : public Graphic {
   render::TargetId target_;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+/// Where a text sits in its rectangle. The Start anchors put each line where
+/// its paragraph begins: at the left for left-to-right text, at the right
+/// for right-to-left text (a layout group takes them as Left).
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight,
+  UpperStart, MiddleStart, LowerStart
+};
 
 template <>
 struct EnumNames<TextAnchor> {
-  static constexpr std::array<std::pair<TextAnchor, const char*>, 9> names{{
+  static constexpr std::array<std::pair<TextAnchor, const char*>, 12> names{{
       {TextAnchor::UpperLeft, "upperLeft"}, {TextAnchor::UpperCenter, "upperCenter"},
       {TextAnchor::UpperRight, "upperRight"}, {TextAnchor::MiddleLeft, "middleLeft"},
       {TextAnchor::MiddleCenter, "middleCenter"}, {TextAnchor::MiddleRight, "middleRight"},
       {TextAnchor::LowerLeft, "lowerLeft"}, {TextAnchor::LowerCenter, "lowerCenter"},
-      {TextAnchor::LowerRight, "lowerRight"},
+      {TextAnchor::LowerRight, "lowerRight"}, {TextAnchor::UpperStart, "upperStart"},
+      {TextAnchor::MiddleStart, "middleStart"}, {TextAnchor::LowerStart, "lowerStart"},
   }};
 };
+
+/// The anchor's row (0 upper, 1 middle, 2 lower) and column (0 left or
+/// start, 1 centre, 2 right).
+inline int anchorRow(TextAnchor a) { return int(a) < 9 ? int(a) / 3 : int(a) - 9; }
+inline int anchorColumn(TextAnchor a) { return int(a) < 9 ? int(a) % 3 : 0; }
 
 template <>
 struct EnumNames<text::Overflow> {

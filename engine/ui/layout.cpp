@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // Where a block sits in free space along each axis: 0 start, 0.5 middle, 1 end.
-Vec2 alignmentFraction(TextAnchor a) { return {float(int(a) % 3) * 0.5f, float(int(a) / 3) * 0.5f}; }
+Vec2 alignmentFraction(TextAnchor a) { return {float(anchorColumn(a)) * 0.5f, float(anchorRow(a)) * 0.5f}; }
 
 }  // namespace
 

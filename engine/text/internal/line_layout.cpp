@@ -10,8 +10,10 @@ float LineLayout::width(const Shaped& shaped, const LineParams& params, int c) c
          static_cast<float>(sizeOf(shaped.runs[static_cast<std::size_t>(run)], params));
 }
 
-void LineLayout::addLine(const Shaped& shaped, const LineParams& params, int start, int end) {
+void LineLayout::addLine(const Shaped& shaped, const LineParams& params, const Paragraph& paragraph, int start,
+                         int end) {
   Line line;
+  line.rightToLeft = (paragraph.baseLevel & 1) != 0;
   line.start = start;
   line.end = end;
   line.trimmed = end;
@@ -35,7 +37,7 @@ Vec2 LineLayout::breakLines(const Shaped& shaped, const LineParams& params) {
   const float limit = params.boxWidth + 0.01f;
   for (const Paragraph& p : shaped.paragraphs) {
     if (p.start == p.end) {
-      addLine(shaped, params, p.start, p.end);
+      addLine(shaped, params, p, p.start, p.end);
       continue;
     }
     int i = p.start;
@@ -56,7 +58,7 @@ Vec2 LineLayout::breakLines(const Shaped& shaped, const LineParams& params) {
         }
         x += w;
       }
-      addLine(shaped, params, lineStart, end);
+      addLine(shaped, params, p, lineStart, end);
       i = end;
     }
   }
@@ -125,6 +127,7 @@ void LineLayout::place(const Shaped& shaped, const LineParams& params,
 
     float x = 0;
     placed.lineWidth = line.width;
+    placed.rightToLeft = line.rightToLeft;
     for (const Segment& s : segments_) {
       const Run& run = shaped.runs[static_cast<std::size_t>(s.run)];
       const int size = sizeOf(run, params);

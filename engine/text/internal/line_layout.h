@@ -27,6 +27,7 @@ struct PlacedGlyph {
   int line = 0;
   float x = 0, y = 0;    // glyph origin: x from the line's left end, y from the block top (down)
   float lineWidth = 0;   // width of its line, for alignment
+  bool rightToLeft = false;  // its line's paragraph reads from the right
 };
 
 class LineLayout {
@@ -47,12 +48,13 @@ class LineLayout {
   struct Line {
     int start = 0, end = 0, trimmed = 0;
     float width = 0, ascent = 0, height = 0;
+    bool rightToLeft = false;  // of its paragraph
   };
   struct Segment {
     int run = 0, start = 0, end = 0, level = 0;
   };
 
-  void addLine(const Shaped& shaped, const LineParams& params, int start, int end);
+  void addLine(const Shaped& shaped, const LineParams& params, const Paragraph& paragraph, int start, int end);
   float width(const Shaped& shaped, const LineParams& params, int c) const;
   int sizeOf(const Run& run, const LineParams& params) const { return run.size > 0 ? run.size : params.baseSize; }
 

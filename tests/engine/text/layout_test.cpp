@@ -127,6 +127,26 @@ TEST_F(TextTest, RightAlignedArabicEndsAtTheBoxEdge) {
   EXPECT_EQ(q.back().textOffset, 0u);
 }
 
+// Start alignment follows each paragraph's own direction: a Latin line
+// starts at the left, an Arabic one at the right, in the same block.
+TEST_F(TextTest, StartAlignmentFollowsEachParagraphsDirection) {
+  TextStyle s = style(kSize, {400, 200});
+  s.hAlign = HAlign::Start;
+  const TextLayout l = fonts().layout("the lantern\nباب القبو مقفل\n3 keys", s);
+  ASSERT_EQ(l.lineCount, 3);
+  const auto latin = lineQuads(l, 0), arabic = lineQuads(l, 1), digits = lineQuads(l, 2);
+  ASSERT_FALSE(latin.empty() || arabic.empty() || digits.empty());
+  EXPECT_NEAR(latin.front().min.x, 0, 3.0f) << "a left-to-right line starts at the left";
+  EXPECT_NEAR(arabic.back().max.x, 400, 3.0f) << "a right-to-left line starts at the right";
+  EXPECT_EQ(arabic.back().textOffset, std::string("the lantern\n").size()) << "its first letter is the rightmost";
+  EXPECT_NEAR(digits.front().min.x, 0, 3.0f) << "a paragraph of neutrals and Latin reads from the left";
+  // A forced direction decides for every paragraph.
+  s.direction = Direction::RightToLeft;
+  const auto forced = lineQuads(fonts().layout("the lantern", s), 0);
+  ASSERT_FALSE(forced.empty());
+  EXPECT_NEAR(forced.back().max.x, 400, 3.0f);
+}
+
 struct FitCase {
   const char* name;
   const char* text;

@@ -1,5 +1,6 @@
 // Message popups and the two speech bubbles as the game core calls them.
 #include "engine/render/render_scene.h"
+#include "engine/text/text.h"
 #include "engine/text/utf.h"
 #include "game/core/translate.h"
 #include "game/ui/canvas_message_dialog.h"
@@ -139,6 +140,42 @@ TEST_F(Messages, TheTwoBubblesSitOnTheirSidesAndBehaveAsPopups) {
   seconds(3.6f);
   EXPECT_EQ(find("DialogLeft"), nullptr);
   EXPECT_EQ(find("DialogRight"), nullptr);
+}
+
+// An Arabic story line reads from the right in both bubbles; a Latin one
+// keeps the left bubble's left edge.
+TEST_F(Messages, TheLeftBubbleStartsRightToLeftLinesAtTheRight) {
+  const std::string arabic = "من هناك؟ الباب مقفل";
+  struct Case {
+    const char* bubble;
+    std::string line;
+    bool flushRight;
+  };
+  const Case cases[] = {{"DialogLeft", arabic, true}, {"DialogRight", arabic, true},
+                        {"DialogLeft", "Who is there?", false}, {"DialogRight", "Only the wind.", true}};
+  for (const Case& c : cases) {
+    if (std::string(c.bubble) == "DialogLeft") game::Vostrel::_MessageDialogLeft(c.line, 3);
+    else game::Vostrel::_MessageDialogRight(c.line, 3);
+    engine::GameObject* bubble = find(c.bubble);
+    ASSERT_TRUE(bubble);
+    seconds(0.5f);
+    ASSERT_EQ(shown(bubble), c.line);
+    const engine::Text& text = *popupOf(bubble)->_textTmp;
+    const auto* rt = text.getComponent<engine::RectTransform>();
+    engine::text::FontSystem& fonts = world.subsystem<engine::ui::UiSystem>()->fonts(world);
+    const engine::Vec2 box = rt->rect().size();
+    const engine::text::TextLayout l = fonts.layout(c.line, text.style(fonts, box, 1));
+    ASSERT_FALSE(l.quads.empty());
+    float lo = box.x, hi = 0;
+    for (const auto& q : l.quads) {
+      lo = std::min(lo, q.min.x);
+      hi = std::max(hi, q.max.x);
+    }
+    if (c.flushRight) EXPECT_NEAR(hi, box.x, 3.f) << c.bubble << " \"" << c.line << "\" ends at the right edge";
+    else EXPECT_NEAR(lo, 0.f, 3.f) << c.bubble << " \"" << c.line << "\" starts at the left edge";
+    seconds(3.6f);
+    EXPECT_EQ(find(c.bubble), nullptr);
+  }
 }
 
 }  // namespace test
