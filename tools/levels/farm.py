@@ -371,18 +371,20 @@ def services():
     ]
 
 
+# (name, centre, wall along, swings into, hinge side). The cellar door swings onto the stair's
+# landing from its west jamb: hung at the east jamb it stood open across the top of the stair.
 DOORS = [
-    ('FrontDoor', (0, GF, -6), 'x', '+z'),
-    ('BackDoor', (-0.5, GF, 6), 'x', '-z'),
-    ('CellarDoor', CELLAR_DOOR, 'x', '+z'),
-    ('CoopDoor', (28, 0, -1), 'z', '+x'),
+    ('FrontDoor', (0, GF, -6), 'x', '+z', None),
+    ('BackDoor', (-0.5, GF, 6), 'x', '-z', None),
+    ('CellarDoor', CELLAR_DOOR, 'x', '+z', 'west'),
+    ('CoopDoor', (28, 0, -1), 'z', '+x', None),
 ]
 
 
 def doors(barn_lock):
     out = []
-    for (name, c, along, opens) in DOORS:
-        out += kit.door(name, c, along, opens)
+    for (name, c, along, opens, hinge) in DOORS:
+        out += kit.door(name, c, along, opens, hinge=hinge)
     out += kit.door('BarnDoor', (-22, 0, 14), 'x', '+z', 4.0, double=True)
     out.append(kit.lock('LockCellar', CELLAR_DOOR, 'x', 'key_blue', '-z'))
     if barn_lock:

@@ -216,30 +216,34 @@ def nav_ignore():
     return comp('NavObstacle', {'carve': False, 'size': [0.01, 0.01, 0.01]})
 
 
-def door_placement(centre, along, opens, width=1.0):
+def door_placement(centre, along, opens, width=1.0, hinge=None):
     """Where a leaf of Props/Doors/DoorWalkable (its leaf reaches along local +x from the hinge: at
     yaw 0 east, 90 south, 180 west, 270 north) hangs in a doorway at `centre` (x, y, z) in a wall
     along 'x' or 'z' to swing into `opens` ('+x', '-x', '+z', '-z'): (hinge, closed yaw, Angle).
     Closed yaws are 90 or 180; a door in a wall along z that opens toward +x swings to yaw 0,
-    which the door turns the short way."""
+    which the door turns the short way. A door in a wall along x hangs at its east jamb unless
+    `hinge` is 'west' (then it reaches east, closed at yaw 0), for a doorway whose east side must
+    stay clear when the door stands open."""
     x, y, z = centre
     d = 1 if opens[0] == '+' else -1
     if along == 'x':
         assert opens[1] == 'z', 'a door in a wall along x opens to +z or -z'
+        if hinge == 'west':
+            return (x - width / 2, y, z), 0, -90 * d  # reaches east
         return (x + width / 2, y, z), 180, 90 * d     # reaches west; 270 faces north
     assert opens[1] == 'x', 'a door in a wall along z opens to +x or -x'
     return (x, y, z + width / 2), 90, -90 * d         # reaches south; 180 faces west, 0 east
 
 
-def door(name, centre, along, opens, width=1.0, open_=False, double=False):
+def door(name, centre, along, opens, width=1.0, open_=False, double=False, hinge=None):
     """A door, or a double door of two 0.9 m leaves (walls along x), from Props/Doors/DoorWalkable:
     bots open it as they walk in and paths run through it shut. Returns a list of nodes."""
     def leaf(n, hinge, yaw, angle, scale=None):
         return node(n, template='Props/Doors/DoorWalkable', position=hinge, rotation=[0, yaw, 0], scale=scale,
                     override=[{'type': 'Door', 'fields': {'Angle': angle, 'Open': open_}}], components=[nav_ignore()])
     if not double:
-        hinge, yaw, angle = door_placement(centre, along, opens, width)
-        return [leaf(name, hinge, yaw, angle)]
+        at, yaw, angle = door_placement(centre, along, opens, width, hinge)
+        return [leaf(name, at, yaw, angle)]
     assert along == 'x', 'double doors stand in walls along x'
     x, y, z = centre
     d = 1 if opens[0] == '+' else -1
