@@ -1,8 +1,10 @@
 #include "game/combat/damage.h"
 
 #include "game/combat/damage_number.h"
+#include "game/combat/player_view.h"
 #include "game/combat/weapon_statistics.h"
 #include "game/core/prefab_s.h"
+#include "game/player/fps_controller.h"
 
 namespace game {
 
@@ -37,6 +39,9 @@ void Damage::_SetDamage(float _damageTmp, engine::Vec3 _pointDamage) {
   if (!_IDamageableOwner && _OwnerObject) _SetLinks();
   const float d = _Mnojitel * _damageTmp;
   if (IDamageable* target = owner()) target->Damage(d, "");
+  // A blow on the player's own body is read from the health bar and the
+  // blood; a number would start at its feet and rise through its eyes.
+  if (FPSController* player = heldPlayer(); player && _OwnerObject.get() == &player->gameObject()) return;
   showDamageNumber(shortestDecimal(d), _Color, _pointDamage);
 }
 

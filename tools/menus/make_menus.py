@@ -445,6 +445,9 @@ def character_figures():
             for c in n.get("children", []):
                 walk(c)
         walk(fig)
+        # A figure only stands and turns: the player's dressing, footsteps and
+        # hit box (whose references point into the player) stay with the player.
+        fig["components"] = [c for c in fig["components"] if c["type"] == "Animator"]
         fig["name"] = name
         fig["comment"] = f"{name} on the character screen: the player's body in this character's skin"
         fig["components"].append({"type": "RotateObject", "fields": {"rotateY": True, "rotationSpeed": 25}})

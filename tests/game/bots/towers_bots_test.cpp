@@ -9,6 +9,7 @@
 #include "game/bots/wolf.h"
 #include "game/bots/zones.h"
 #include "game/combat/damage.h"
+#include "game/combat/damage_number.h"
 #include "game/core/event_manager.h"
 #include "yard_fixture.h"
 
@@ -90,6 +91,30 @@ TEST_F(Wolves, SeesTwentyMetresAndStrikesLikeTheManiac) {
   EXPECT_EQ(w->_State, 3);
   EXPECT_EQ(Vostrel::_StatePlayer, "dead");
   EXPECT_EQ(countNamed(world, "Wolf0kill0"), 1);
+}
+
+// A strike that does not kill goes through the hit box on the player's
+// model, as every weapon's does: the 34 come off the health, with no number
+// rising through the player's eyes and nothing missing to complain about.
+TEST_F(Wolves, AStrikeHurtsThroughTheHitBoxOnThePlayersModel) {
+  engine::GameObject* model = player()->_Model.get();
+  ASSERT_NE(model, nullptr);
+  auto* box = model->getComponent<game::Damage>();
+  ASSERT_NE(box, nullptr) << "the player's model carries a hit box";
+  EXPECT_EQ(box->owner(), static_cast<game::IDamageable*>(player())) << "which hurts the player";
+  game::Wolf0* w = frozenWolf(*this, {-9, 0, 0}, 0);
+  Vostrel::_LifesFull = 100;
+  problems.clear();
+  for (std::int32_t after : {66, 32}) {
+    playerAt({-9, 0, 1.5f});
+    w->_State = 666;
+    w->_checkPlayer();
+    EXPECT_EQ(w->_State, 3);
+    EXPECT_EQ(Vostrel::_StatePlayer, "normal");
+    EXPECT_EQ(Vostrel::_LifesFull, after);
+    EXPECT_TRUE(world.findObjectsOfType<game::text3Ddamage>().empty());
+  }
+  EXPECT_THAT(problems, ::testing::IsEmpty());
 }
 
 TEST_F(Wolves, EachWolfTakesTheNextNumberEvenInANewRun) {
