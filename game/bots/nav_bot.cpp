@@ -97,6 +97,11 @@ void NavBot::switchOffBody(const std::vector<engine::Ref<engine::BoxCollider>>& 
   if (engine::NavAgent* agent = _NavigationAgent.get()) agent->setEnabled(false);
   for (const auto& b : boxes)
     if (engine::BoxCollider* box = b.get()) box->setEnabled(false);
+  // The body's own capsule stands where the bot stood, upright, while the
+  // figure lies on the ground: left on, it would stop shots meant for whoever
+  // is behind the body, and with a Damage on the root it would count them too.
+  for (engine::Collider* body : gameObject().getComponents<engine::Collider>())
+    if (!body->isTrigger) body->setEnabled(false);
 }
 
 engine::LookAt* NavBot::findLookAt() const {

@@ -44,7 +44,7 @@ class NavBot : public Bots {
   void turnTowards(engine::Vec3 point, float t);
   /// Shows the hit effect of this bot's Damage at (0, 1.3, 0) on it.
   void showHitEffect();
-  /// Switches the agent and the listed hit boxes off (death).
+  /// Switches the agent, the listed hit boxes and the body's own colliders off (death).
   void switchOffBody(const std::vector<engine::Ref<engine::BoxCollider>>& boxes);
   /// The look-at of the model, or none.
   engine::LookAt* findLookAt() const;

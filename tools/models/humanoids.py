@@ -441,15 +441,27 @@ def body_capsule(height, radius=0.35):
             "fields": {"radius": radius, "height": height, "center": [0, height / 2, 0]}}
 
 
+def inside_capsule(boxes):
+    """The body capsule of a hunter, inside its body hit box and under its head box: a shot then always
+    meets a hit box (the head counts double) and never the capsule, which is what walls, triggers and
+    zones feel."""
+    body = boxes[0]
+    size = body["components"][0]["fields"]["size"]
+    radius = round(min(size[0], size[2]) / 2 - 0.01, 3)
+    top = round(body["position"][1] + size[1] / 2 - 0.01, 3)
+    return {"type": "CapsuleCollider", "fields": {"radius": radius, "height": top, "center": [0, round(top / 2, 3), 0]}}
+
+
 def maniac(name, m):
     h = m["height"]
     look = dict(m["look"])
+    boxes = hitboxes("BotEnemy", "BotEnemy", h, width=0.5 * look.get("width", 1.0))
     return {
         "name": name, "id": "root", "tag": "BotEnemy", "layer": "BotEnemy",
         "comment": look["comment"],
         "components": [
             agent(h, m["speed"], 0.45),
-            body_capsule(h, 0.4),
+            inside_capsule(boxes),
             own_damage(),
             {"type": m["class"], "fields": {
                 "_Model": {"ref": "model"}, "_Eye": {"ref": "eye"}, "_valueLifes": m["lives"],
@@ -462,7 +474,7 @@ def maniac(name, m):
             {"name": "Eye", "id": "eye", "layer": "BotEnemy", "position": [0, round(h * 0.92, 3), 0.12]},
             figure(look, "BotEnemy"),
         ] + [dict(hb, id=("hitBody" if hb["name"] == "HitBody" else "hitHead"))
-             for hb in hitboxes("BotEnemy", "BotEnemy", h, width=0.5 * look.get("width", 1.0))],
+             for hb in boxes],
     }
 
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/anim/look_at.h"
+#include "engine/physics/physics_system.h"
 #include "game/bots/markers.h"
 #include "game/bots/zones.h"
 #include "game/combat/damage.h"
@@ -240,6 +241,45 @@ TEST_F(Hunters, DeathDropsTheWeaponAndTheKeyOnce) {
     EXPECT_EQ(h->AnimT2, "death");
     EXPECT_FALSE(h->_NavigationAgent->enabled());
     for (const auto& b : h->_BoxColliders) EXPECT_FALSE(b->enabled());
+    for (const auto& o : world.objects())
+      if (o->name() == "key_green") o->destroy();
+    h->gameObject().destroy();
+    frames(1);
+  }
+}
+
+// A shot is a ray from the eyes that stops at the first collider (the
+// shooting panel's mask); the hunter's own body capsule stays inside its hit
+// boxes, so the head counts double, and a dead hunter stops no shot at all.
+TEST_F(Hunters, AShotMeetsTheHeadOrTheBodyAndPassesTheDead) {
+  const int mask = ~engine::layers::mask({"Player", "Ignore Raycast"});
+  for (const char* path : {kFreddy, kJason}) {
+    ManiacHunter* h = spawnHunter(*this, path, {-9, 0, 0}, 0);
+    ASSERT_EQ(h->_BoxColliders.size(), 2u) << path;
+    const float head = h->_BoxColliders[1]->transform().position().y;
+    frames(2);
+    auto struck = [&](float y) -> const game::Damage* {
+      engine::GameObject* o = engine::physicsRayObject(world, {-9, y, 5}, {0, 0, -1}, 8, mask);
+      for (engine::GameObject* up = o; up; up = up->transform().parent() ? &up->transform().parent()->gameObject() : nullptr)
+        if (up == &h->gameObject()) return o->getComponent<game::Damage>();
+      return nullptr;
+    };
+    for (float y : {head - 0.1f, head, head + 0.1f}) {
+      const game::Damage* hit = struck(y);
+      ASSERT_NE(hit, nullptr) << path << " at " << y;
+      EXPECT_EQ(hit->_Mnojitel, 2) << path << ": the head at " << y;
+    }
+    for (float y : {0.5f, 1.0f, 1.4f}) {
+      const game::Damage* hit = struck(y);
+      ASSERT_NE(hit, nullptr) << path << " at " << y;
+      EXPECT_EQ(hit->gameObject().name(), "HitBody") << path << " at " << y;
+    }
+    h->Damage(500, "");
+    h->_State = 1;
+    frames(3);
+    ASSERT_EQ(h->_State, 6);
+    for (float y : {0.5f, 1.0f, 1.4f, head})
+      EXPECT_EQ(struck(y), nullptr) << path << ": the dead body still stops a shot at " << y;
     for (const auto& o : world.objects())
       if (o->name() == "key_green") o->destroy();
     h->gameObject().destroy();
