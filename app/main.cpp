@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "app/app.h"
@@ -19,7 +20,7 @@ namespace {
 
 int runHeadless(const app::Options& o, app::App& game) {
   std::vector<app::Command> commands;
-  if (!o.script.empty()) {
+  if (!o.script.empty() && o.script != "-") {
     std::ifstream in(o.script);
     if (!in) {
       std::fprintf(stderr, "hollow: cannot read script %s\n", o.script.c_str());
@@ -46,6 +47,20 @@ int runHeadless(const app::Options& o, app::App& game) {
   if (o.soakSeconds > 0) return app::runSoak(host, o.soakSeconds, o.seed, [&] { return game.startOver(); });
   if (o.script.empty()) {
     for (int i = 0; i < (o.maxFrames < 0 ? 1 : o.maxFrames); ++i) host.frame();
+    return 0;
+  }
+  // "-": commands from standard input, one line at a time, each answered by
+  // a line "@@done" once it has run (a driver writes a script step by step).
+  if (o.script == "-") {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      std::string error;
+      auto parsed = app::parseScript(line, "stdin", error);
+      if (!parsed) std::fprintf(stderr, "%s\n", error.c_str());
+      else app::runScript(*parsed, "stdin", host);
+      std::printf("@@done\n");
+      std::fflush(stdout);
+    }
     return 0;
   }
   return app::runScript(commands, o.script, host);
