@@ -310,7 +310,9 @@ SLOTS = [
     (10, kit.DRAWERS, (7.5, GF, -3), 270, 'kitchen dresser'),
     (11, kit.CUPBOARD, (7.5, GF, 0), 270, 'fridge'),
     (12, kit.SIDEBOARD, (-7.5, GF, -1.5), 90, 'living-room sideboard'),
-    (13, kit.CHEST, (-4, GF, 2), 0, 'coat chest'),
+    # the coat chest stands by the hall's west wall: at the design's (-4, 2) it shut the doorway from
+    # the living room (0.6 m between it and the wall, for a body 0.7 m wide)
+    (13, kit.CHEST, (-6.3, GF, 1.65), 0, 'coat chest'),
     (14, kit.WARDROBE, (-7.5, UF, -1.5), 90, 'bedroom-1 wardrobe'),
     (15, kit.DRAWERS, (7.5, UF, -2.5), 270, 'bedroom-2 drawers'),
     (16, kit.CABINET, (1.2, UF, 5.5), 180, 'bathroom cabinet'),
