@@ -373,10 +373,11 @@ def services():
     ]
 
 
-# (name, centre, wall along, swings into, hinge side). The cellar door swings onto the stair's
-# landing from its west jamb: hung at the east jamb it stood open across the top of the stair.
+# (name, centre, wall along, swings into, hinge side). The front door swings out onto the porch:
+# swung in, its leaf closed the vestibule's way into the kitchen. The cellar door swings onto the
+# stair's landing from its west jamb: hung at the east jamb it stood open across the top of the stair.
 DOORS = [
-    ('FrontDoor', (0, GF, -6), 'x', '+z', None),
+    ('FrontDoor', (0, GF, -6), 'x', '-z', None),
     ('BackDoor', (-0.5, GF, 6), 'x', '-z', None),
     ('CellarDoor', CELLAR_DOOR, 'x', '+z', 'west'),
     ('CoopDoor', (28, 0, -1), 'z', '+x', None),
