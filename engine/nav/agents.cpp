@@ -263,6 +263,18 @@ float World::radius(AgentId id) const { return getField(*impl_, id, &AgentDesc::
 void World::setHeight(AgentId id, float v) { setField(*impl_, id, v, false, "setHeight", &AgentDesc::height); }
 float World::height(AgentId id) const { return getField(*impl_, id, &AgentDesc::height); }
 
+void World::setAvoidOthers(AgentId id, bool on) {
+  Agent* a = impl_->agent(id);
+  if (!a || a->desc.avoidOthers == on) return;
+  a->desc.avoidOthers = on;
+  impl_->pushParams(*a);
+}
+
+bool World::avoidOthers(AgentId id) const {
+  const Agent* a = impl_->agent(id);
+  return a && a->desc.avoidOthers;
+}
+
 Vec3 World::position(AgentId id) const {
   const Agent* a = impl_->agent(id);
   return a ? a->position : Vec3(0.f);

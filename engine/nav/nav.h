@@ -156,6 +156,9 @@ class World {
   float radius(AgentId id) const;
   void setHeight(AgentId id, float metres);
   float height(AgentId id) const;
+  /// Whether the agent steers around others (others steer around it either way).
+  void setAvoidOthers(AgentId id, bool on);
+  bool avoidOthers(AgentId id) const;
 
   Vec3 position(AgentId id) const;
   /// Heading in degrees (0 faces +Z, 90 faces +X), turned towards the motion.

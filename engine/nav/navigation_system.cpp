@@ -137,6 +137,7 @@ void NavigationSystem::moveAgents(World& world) {
     if (s.stoppingDistance(id) != a->stoppingDistance) s.setStoppingDistance(id, a->stoppingDistance);
     if (s.radius(id) != a->radius) s.setRadius(id, a->radius);
     if (s.height(id) != a->height) s.setHeight(id, a->height);
+    if (s.avoidOthers(id) != a->avoidOthers) s.setAvoidOthers(id, a->avoidOthers);
     // A script turned the object: the agent turns on from there.
     if (a->updateRotation) {
       const float objectYaw = a->transform().eulerAngles().y;

@@ -94,6 +94,7 @@ void ManiacHunter::onStart() {
   _ValueSpeed = speedFor(mode, _ValueSpeed);
   _valueLifes = livesFor(mode, _valueLifes);
   NavBot::onStart();
+  if (engine::NavAgent* agent = _NavigationAgent.get()) avoidsOthers_ = agent->avoidOthers;
   if (!_HeadLookAt) _HeadLookAt = engine::Ref<engine::LookAt>(findLookAt());
   if (_BoxColliders.empty()) _BoxColliders = ownHitBoxes();
   _State = -1;
@@ -268,6 +269,7 @@ void ManiacHunter::onUpdate() {
     }
   }
 
+  giveWayUnlessHuntingABot();
   switch (_State) {
     case 0:
       if (!stateStanding()) return;  // no path this frame: the rest of the step waits
@@ -310,6 +312,17 @@ void ManiacHunter::onUpdate() {
     else
       look->clearTarget();
   }
+}
+
+void ManiacHunter::giveWayUnlessHuntingABot() {
+  engine::NavAgent* agent = _NavigationAgent.get();
+  if (!agent) return;
+  // A hunter closing on a bot does not steer around it: the crowd's
+  // avoidance held it a couple of metres behind its prey, at the prey's
+  // pace, out of reach of a strike. Otherwise it keeps the designer's choice.
+  engine::GameObject* target = _TargetPeople.get();
+  const bool huntingBot = _State == 2 && target && target->compareTag("Bot");
+  agent->avoidOthers = avoidsOthers_ && !huntingBot;
 }
 
 bool ManiacHunter::stateStanding() {

@@ -108,6 +108,9 @@ class ManiacHunter : public NavBot {
   void stateOutOfReach();
   engine::Vec3 eyePosition() const;
   void growl();
+  /// Switches the agent's avoidance of others off while it chases a bot.
+  void giveWayUnlessHuntingABot();
+  bool avoidsOthers_ = true;  // the agent's own setting, from its first frame
   bool deathDone_ = false;  // the drops of a death happened
   double lastGrowl_ = -100;
 };

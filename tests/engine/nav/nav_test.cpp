@@ -261,6 +261,36 @@ TEST_F(NavTest, TwoAgentsPassEachOther) {
   EXPECT_NEAR(glm::length(nav.position(b) - Vec3(-6, 0, -5)), 0.f, 0.3f);
 }
 
+// A faster agent that keeps heading for a slower one: steering around others
+// (with Detour's separation, which pushes from metres away) it trails at the
+// other's pace; told to stop avoiding others it closes in until they touch,
+// as a hunter must to strike.
+TEST_F(NavTest, AnAgentThatStopsAvoidingOthersClosesOnTheOneItFollows) {
+  ASSERT_TRUE(nav.bake(hall()));
+  struct Case {
+    bool avoids;
+    float nearest, farthest;
+  };
+  for (const Case& c : {Case{true, 1.5f, 1e9f}, Case{false, 0.f, 1.2f}}) {
+    const AgentId prey = walker({-9, 0, -4}, 2.f);
+    const AgentId hunter = walker({-9, 0, -9}, 3.f);
+    nav.setAvoidOthers(hunter, c.avoids);
+    EXPECT_EQ(nav.avoidOthers(hunter), c.avoids);
+    nav.setDestination(prey, {9, 0, -4});
+    float gap = 1e9f;
+    for (int frame = 0; frame < 30 * 6; ++frame) {
+      nav.setDestination(hunter, nav.position(prey));
+      nav.update(1.f / 30.f);
+      gap = glm::length(nav.position(prey) - nav.position(hunter));
+    }
+    EXPECT_GT(gap, c.nearest) << (c.avoids ? "avoiding" : "not avoiding");
+    EXPECT_LT(gap, c.farthest) << (c.avoids ? "avoiding" : "not avoiding");
+    EXPECT_GT(nav.position(prey).x, -4.f) << "the prey kept walking";
+    nav.removeAgent(prey);
+    nav.removeAgent(hunter);
+  }
+}
+
 TEST_F(NavTest, AgentTurnsTowardsItsMotionAtItsAngularSpeed) {
   ASSERT_TRUE(nav.bake(hall()));
   const AgentId bot = walker({0, 0, -5});

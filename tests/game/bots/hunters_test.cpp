@@ -328,6 +328,36 @@ TEST_F(Hunters, TheHeadTurnsTowardTheTarget) {
   EXPECT_NEAR(h->_HeadLookAt->target()->y, player()->transform().position().y + 1.6f, 0.01f);
 }
 
+// Freddy (3 m/s) standing 5 m behind Noah (2 m/s), who walks straight away
+// from him across the open west side: he sees him, gains a metre a second
+// and strikes. The crowd's avoidance once held every chaser a couple of
+// metres behind the one it chased, at the other's pace, out of reach.
+TEST_F(Hunters, AHunterChasingASlowerBotCatchesIt) {
+  auto* noah = behaviourOn<game::PeaceBot0>("Noah");
+  ASSERT_NE(noah, nullptr);
+  engine::GameObject* from = world.createObject("WalkFrom");
+  engine::GameObject* to = world.createObject("WalkTo");
+  from->transform().setPosition({-9, 0, 6});
+  to->transform().setPosition({-9, 0, 70});
+  noah->_point0 = engine::Ref<engine::GameObject>(to);
+  noah->_point1 = engine::Ref<engine::GameObject>(from);
+  noah->_State = 0;
+  noah->_TeleporteT({-9, 0, 6});
+  ManiacHunter* h = spawnHunter(*this, kFreddy, {-9, 0, 1}, 0);
+  ASSERT_FLOAT_EQ(h->_ValueSpeed, 3.f);
+  ASSERT_FLOAT_EQ(noah->_ValueSpeed, 2.f);
+  h->__TimePointWait = 1000;  // it stands at its point until it sees someone
+  h->_State = 0;
+  float caughtAt = -1;
+  for (int i = 0; i < int(12 / kFrame) && caughtAt < 0; ++i) {
+    frames(1);
+    if (noah->_valueLifes < noah->_maxLifes) caughtAt = float(i) * kFrame;
+  }
+  EXPECT_GE(caughtAt, 0.f) << "never struck: Noah at z " << noah->transform().position().z << ", Freddy at z "
+                           << h->transform().position().z << " in state " << h->_State;
+  EXPECT_LT(caughtAt, 6.f) << "5 m to gain at 1 m/s, and 2 m of reach";
+}
+
 // No navigation mesh and no patrol points: it stands, logs once, and its
 // frames go on.
 TEST_F(Hunters, AHunterOffTheMeshWithoutPointsStandsAndLogsOnce) {
