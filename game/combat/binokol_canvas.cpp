@@ -1,5 +1,6 @@
 #include "game/combat/binokol_canvas.h"
 
+#include "engine/anim/anim.h"
 #include "engine/nav/nav_scene.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/platform/input.h"
@@ -45,6 +46,8 @@ void BinokolCanvas::onStart() {
   FPSController* player = heldPlayer();
   if (!player) return;
   setWeaponView(*player, true);
+  // Both fists forward, round the binoculars, whatever the arms held before.
+  if (engine::Animator* arms = armsAnimator(*player)) arms->crossFade("HandsGun", 0.2f);
   if (player->_cameraShoot) {
     _defaultDistance = player->_cameraShoot->farClipPlane;
     _fieldOfViewDefault = player->_cameraShoot->fieldOfView;
@@ -116,7 +119,7 @@ void BinokolCanvas::_Destroy() {
   _Zoom = false;
   apply(false);
   setWeaponView(*player, false);
-  removeChildren(player->_pointWeapon.get());
+  clearWeaponMounts(*player);
   gameObject().setActive(false);
   gameObject().destroy();
 }

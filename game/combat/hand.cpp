@@ -48,6 +48,23 @@ void makeInert(engine::GameObject& copy) {
   for (engine::BoxCollider* box : copy.getComponents<engine::BoxCollider>()) copy.removeComponent(box);
 }
 
+// The binoculars the player sees, in the frame of the first-person arms:
+// held in both fists (the arms' rest pose puts them 0.12 m either side,
+// 0.33 m ahead and a little up), the eyecups (the model's +z) towards the face.
+constexpr engine::Vec3 kBinocularsInArms{0, 0.037f, 0.333f};
+constexpr engine::Vec3 kBinocularsTurn{0, 180, 0};
+
+// Hangs `copy` under a head mount, placed at `inArms` in the frame of the
+// mount's parent (the arms), whatever the mount's own placement there.
+void mountInArms(engine::GameObject& copy, engine::GameObject* mount, engine::Vec3 inArms, engine::Vec3 turn) {
+  mountAt(copy, mount);
+  if (!mount) return;
+  const engine::Transform& m = mount->transform();
+  const engine::Quat back = glm::inverse(m.localRotation());
+  copy.transform().setLocalPosition(back * (inArms - m.localPosition()));
+  copy.transform().setLocalRotation(back * engine::fromEuler(turn));
+}
+
 void setLayer(engine::GameObject& copy, const char* layer) {
   const int index = layerNamed(layer);
   if (index >= 0) Objects::SetLayerRecursively(&copy, index);
@@ -135,8 +152,11 @@ void HandHolder::setToolViewFirst(Objects& item) {
   if (valueTool* tool = player->_valueTool.get()) tool->_name = item._Name;
   makeInert(*first);
   setLayer(*first, "Skins");
+  // The copy the world sees hangs in the body's hand; the one drawn over the
+  // view (the "FX" camera draws only what sits before the eyes) is held in
+  // the first-person arms.
   engine::GameObject* second = first->world().instantiate(*first, engine::Vec3(0), engine::Quat(1, 0, 0, 0));
-  mountAt(*second, player->_pointWeapon.get());
+  mountInArms(*second, player->_pointWeaponPistolHead.get(), kBinocularsInArms, kBinocularsTurn);
   makeInert(*second);
   setLayer(*second, "FX");
 }

@@ -2,6 +2,8 @@
 // mount, one held item at a time, and the templates that are refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/combat/weapon_statistics.h"
 #include "game/combat/zoom_weapon.h"
 #include "game/core/vostrel.h"
@@ -163,14 +165,38 @@ TEST_F(Hand, KeysAfterMacheteRestoreThePlainView) {
   EXPECT_EQ(children(p->_pointWeapon), 1);
 }
 
-TEST_F(Hand, BinocularsHaveACopyForEachView) {
+TEST_F(Hand, BinocularsHaveACopyForEachViewAndTheFirstPersonOneIsInSight) {
+  take("glock_17");  // the arms were posed for a pistol
   take("binokol");
   auto* p = player();
-  ASSERT_EQ(children(p->_pointWeapon), 2);
+  ASSERT_EQ(children(p->_pointWeapon), 1);
   EXPECT_EQ(p->_pointWeapon->transform().child(0)->gameObject().layer(), engine::layers::fromName("Skins"));
-  EXPECT_EQ(p->_pointWeapon->transform().child(1)->gameObject().layer(), engine::layers::fromName("FX"));
+  ASSERT_EQ(children(p->_pointWeaponPistolHead), 1);
+  engine::Transform& held = *p->_pointWeaponPistolHead->transform().child(0);
+  EXPECT_EQ(held.gameObject().layer(), engine::layers::fromName("FX"));
   EXPECT_EQ(tool()._name, "binokol");
   EXPECT_TRUE(tool()._toolCanvas);
+
+  // The FX camera draws it: ahead of the eyes, in the lower half of the
+  // view and within its angle, the eyecups (+z) turned to the face.
+  engine::Camera& fx = *p->_cameraFX;
+  const engine::Transform& eye = fx.transform();
+  const engine::Vec3 at = glm::inverse(eye.rotation()) * (held.position() - eye.position());
+  const float tanHalf = std::tan(glm::radians(fx.fieldOfView / 2));
+  EXPECT_GT(at.z, 0.25f);
+  EXPECT_LT(at.z, 0.6f);
+  EXPECT_LT(at.y, 0.f);
+  EXPECT_LT(std::abs(at.y) / at.z, tanHalf);
+  EXPECT_LT(std::abs(at.x) / at.z, 0.1f);  // centred, between the fists
+  EXPECT_LT(glm::dot(held.forward(), eye.forward()), -0.99f);
+  EXPECT_TRUE(fx.cullingMask.has(held.gameObject().layer()));
+
+  // Put away, neither copy stays.
+  tool()._toolCanvas->_Destroy();
+  frames(1);
+  EXPECT_EQ(children(p->_pointWeapon), 0);
+  EXPECT_EQ(children(p->_pointWeaponPistolHead), 0);
+  EXPECT_FALSE(p->_cameraShoot->enabled());
 }
 
 TEST_F(Hand, BadFirearmTemplatesAreRefusedWithOneLineAndNothingHeld) {
