@@ -39,12 +39,15 @@ def put(path, doc):
     documents[path] = json.dumps(doc, indent=1) + "\n"
 
 
-def still_figure(look, layer="Default", animator=None):
+def still_figure(look, layer="Default", animator=None, steps=None):
     """A figure that is only posed: no voice, no head tracking; an animator
-    only when the staging drives it itself."""
+    only when the staging drives it itself, and footsteps (the step sounds
+    its walk clip's events play) only for a figure that walks."""
     model = humanoids.figure(dict(look), layer)
     model = copy.deepcopy(model)
     model["components"] = [animator] if animator else []
+    if steps:
+        model["components"].append({"type": "BotVoice", "fields": {"_Steps": steps, "_StepVolume": 0.8}})
     return model
 
 
@@ -204,7 +207,8 @@ def win2():
     put(folder + "/PromoWin2_figure.ctrl.json", {
         "parameters": [], "defaultState": "walk", "states": [{"name": "walk", "clip": "Bots/Anims/walk"}]})
     figure = still_figure(LIAM, animator={"type": "Animator",
-                                          "fields": {"controller": folder + "/PromoWin2_figure"}})
+                                          "fields": {"controller": folder + "/PromoWin2_figure"}},
+                          steps="Sounds/Standart/Steps/Grass/step")
     put(folder + "/PromoWin2.tpl.json", {
         "name": "PromoWin2", "id": "root",
         "comment": "Liam's escape: Freddy is dead; seen from the lodge roof, Liam walks down the road "

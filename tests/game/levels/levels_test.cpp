@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "engine/nav/nav_scene.h"
 #include "engine/physics/physics_scene.h"
@@ -371,6 +372,20 @@ TEST_F(Levels, TheVanBurstsThroughTheGateAndTheWinSceneLoads) {
   EXPECT_EQ(world.sceneName(), "LevelsYard");
   seconds(0.6f);
   EXPECT_EQ(world.sceneName(), "Win");
+}
+
+// Liam's escape: his figure walks off down the road, and each step of its
+// walk is heard where he is.
+TEST_F(Levels, LiamWalksOffDownTheRoadOnAudibleSteps) {
+  load();
+  spawn("_HollowLanterns/Scenes/GameHorror/TheEnd/Win/2/PromoWin2");
+  std::set<const engine::GameObject*> steps;
+  for (int f = 0; f < 128; ++f) {
+    frames(1);
+    for (const auto& o : world.objects())
+      if (o->name().rfind("step", 0) == 0 && o->transform().position().z < -70) steps.insert(o.get());
+  }
+  EXPECT_GE(steps.size(), 2u) << "a step a stride, on the road";
 }
 
 // Hiding: the state "hide" and the window with the spot's camera; coming
