@@ -478,14 +478,37 @@ def maniac(name, m):
     }
 
 
+def pale(colour, amount=0.6):
+    """The skin gone pale with fear: most of the way to a grey-white."""
+    c = colour.lstrip("#")
+    rgb = [int(c[i:i + 2], 16) for i in (0, 2, 4)]
+    to = (0xD6, 0xD8, 0xD0)
+    return "#" + "".join("%02X" % round(v + (t - v) * amount) for v, t in zip(rgb, to))
+
+
+def find(node, name):
+    """The first node of that name in a figure subtree (depth first), or None."""
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        hit = find(child, name)
+        if hit:
+            return hit
+    return None
+
+
 def person(name, look):
     h = 1.8 * look.get("scale", 1.0)
+    model = figure(dict(look), "Default")
+    # The face drains when the hunt starts ("StartEnemyGame" steps to the next material).
+    find(model, "HeadMesh")["components"].append(
+        {"type": "ChangeMaterial", "fields": {"matFear": [mat(look["skin"]), mat(pale(look["skin"]))]}})
     return {
         "name": name, "id": "root", "tag": "Bot", "layer": "Default",
         "comment": look["comment"] + ". Add the peaceful or walking behaviour where the figure is placed; it "
                                      "finds its Model, its hit boxes and its LookAt by themselves.",
         "components": [agent(round(h, 3), 2.5, 0.35), body_capsule(round(h, 3), 0.3), own_damage()],
-        "children": [figure(dict(look), "Default")] + hitboxes("Bot", "Default", h, width=0.45 * look.get("width", 1))
+        "children": [model] + hitboxes("Bot", "Default", h, width=0.45 * look.get("width", 1))
     }
 
 

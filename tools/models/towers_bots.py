@@ -279,19 +279,10 @@ def soldier(name, tag, layer):
     helmet = hu.mat("#3A4030")
     webbing = hu.mat("#2F3420")
 
-    def find(node, nm):
-        if node.get("name") == nm:
-            return node
-        for c in node.get("children", []):
-            f = find(c, nm)
-            if f:
-                return f
-        return None
-
-    find(model, "Head")["children"] += [
+    hu.find(model, "Head")["children"] += [
         hu.part("Helmet", "Sphere", [0, 0.19, -0.005], [0.3, 0.2, 0.31], helmet, layer),
         hu.part("HelmetRim", "Cylinder", [0, 0.17, 0], [0.31, 0.012, 0.32], helmet, layer)]
-    find(model, "Spine")["children"] += [
+    hu.find(model, "Spine")["children"] += [
         hu.part("Webbing", "Box", [0, 0.3, 0.11], [0.34, 0.22, 0.05], webbing, layer),
         hu.part("Belt", "Box", [0, 0.0, 0], [0.4, 0.06, 0.24], webbing, layer)]
     h = 1.8

@@ -2,6 +2,9 @@
 // hunt starts, and the flight to a safe point away from the hunter.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "engine/render/render_scene.h"
 #include "game/bots/bot_walk_point_collect.h"
 #include "game/combat/damage.h"
 #include "game/items/objects.h"
@@ -104,6 +107,48 @@ TEST_F(People, TheHuntTurnsAPeacefulBotIntoAFleeingOneThatKeepsItsLivesAndObserv
   for (const auto& b : Vostrel::_BotsOnScene)
     if (b && &b->gameObject() == &body) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// The people's faces drain when the hunt starts: each head steps from its
+// skin to a paler one of its own, and the neck keeps the skin.
+TEST_F(People, TheHuntTurnsThePeoplesFacesPale) {
+  auto headOf = [&](const char* name) {
+    engine::GameObject* bot = world.find(std::string("Yard/People/") + name);
+    EXPECT_NE(bot, nullptr) << name;
+    engine::Transform* head = bot ? bot->transform().find("Model/Hips/Spine/Neck/Head/HeadMesh") : nullptr;
+    EXPECT_NE(head, nullptr) << name;
+    return head ? head->gameObject().getComponent<engine::MeshRenderer>() : nullptr;
+  };
+  auto path = [](const engine::MeshRenderer* r) {
+    auto m = r ? r->sharedMaterial(0) : nullptr;
+    return m ? m->name : std::string("(none)");
+  };
+  struct Face {
+    const char* who;
+    engine::MeshRenderer* head;
+    std::string before;
+  };
+  std::vector<Face> faces;
+  for (const char* who : {"Noah", "Emma"}) faces.push_back({who, headOf(who), ""});
+  for (Face& f : faces) {
+    ASSERT_NE(f.head, nullptr) << f.who;
+    f.before = path(f.head);
+  }
+  game::EventManager::TriggerEvent("StartEnemyGame");
+  frames(1);
+  EXPECT_NE(faces[0].before, faces[1].before) << "each has a skin of its own";
+  for (const Face& f : faces) {
+    const std::string after = path(f.head);
+    EXPECT_NE(after, f.before) << f.who;
+    EXPECT_THAT(after, ::testing::StartsWith("Bots/Materials/")) << f.who;
+    auto pale = f.head->sharedMaterial(0);
+    ASSERT_NE(pale, nullptr);
+    const engine::Color c = pale->material.color;
+    EXPECT_LT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 0.15f) << f.who << ": pale is nearly grey";
+    auto* neck = f.head->transform().parent()->parent()->find("NeckMesh");
+    ASSERT_NE(neck, nullptr);
+    EXPECT_EQ(path(neck->gameObject().getComponent<engine::MeshRenderer>()), f.before) << f.who;
+  }
 }
 
 // The run point most directly away from the enemy, among those that can be
