@@ -33,7 +33,6 @@ class interactableObject : public engine::Behaviour, public IInteractable {
 
   static constexpr float kTapTime = 0.2f;     ///< longest press that counts as a tap, s
   static constexpr float kTapReach = 3.f;     ///< farthest the player may stand from the object, m
-  static constexpr float kUiGuard = 0.4f;     ///< a button press this recent blocks the tap, s
 
  protected:
   void onPointerDown() override;

@@ -327,7 +327,9 @@ void FPSController::actOnObjects(const engine::InputState& input, bool mobile) {
 
   if (!mobile) {
     if (controls) controls->_ShowButtonClick();
-    if (input.actionDown(engine::Action::Interact)) interactable->_Action();
+    const bool windowTookInput = !Vostrel::_openedWindows.empty() ||
+                                 float(world().time().time) - Vostrel::_ClickUiTime < kUiGuard;
+    if (input.actionDown(engine::Action::Interact) && !windowTookInput) interactable->_Action();
     if (highlightObject) {
       if (Outline* existing = highlightObject->getComponent<Outline>()) existing->_TimeDelete = 0.2f;
       else _oldOutline = engine::Ref<Outline>(highlightObject->addComponent<Outline>());

@@ -7,6 +7,12 @@
 
 namespace game {
 
+/// A window or button that took input this recently (Vostrel::_ClickUiTime,
+/// renewed every frame a window is open and when it closes) keeps a tap and
+/// the action key off the world, s: the E that confirms in the backpack or a
+/// container closes it on that frame and must not also open what is aimed at.
+inline constexpr float kUiGuard = 0.4f;
+
 struct IInteractable {
   HL_INTERFACE(IInteractable)
   virtual ~IInteractable() = default;

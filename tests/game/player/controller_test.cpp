@@ -197,15 +197,20 @@ TEST_F(Sandbox, SpeedBoostLastsItsTimeOfPlayThenEnds) {
 
 namespace {
 
-TEST_F(Sandbox, AimedInteractableShowsTheHintTakesEAndKeepsItsOutlineWhileAimed) {
-  standAt(kOpenFloor);
-  // A crate at eye height 2 m ahead, usable.
+// A crate at eye height 2 m ahead of kOpenFloor, usable (test::actionCalls counts its uses).
+engine::GameObject* usableCrateAhead(engine::World& world) {
   engine::GameObject* crate = world.createObject("Crate");
   crate->transform().setPosition(kOpenFloor + engine::Vec3(0, 1.6f, 2.2f));
   crate->transform().setLocalScale(engine::Vec3(0.5f));
   crate->addComponent<engine::BoxCollider>();
   crate->addComponent<engine::MeshRenderer>();
   test::addCountingInteractable(*crate);
+  return crate;
+}
+
+TEST_F(Sandbox, AimedInteractableShowsTheHintTakesEAndKeepsItsOutlineWhileAimed) {
+  standAt(kOpenFloor);
+  engine::GameObject* crate = usableCrateAhead(world);
   engine::GameObject* hint = game::CanvasControll::instance->_helpButtonClick.get();
   ASSERT_NE(hint, nullptr);
   test::actionCalls() = 0;
@@ -228,6 +233,32 @@ TEST_F(Sandbox, AimedInteractableShowsTheHintTakesEAndKeepsItsOutlineWhileAimed)
   seconds(0.25f);
   EXPECT_EQ(crate->getComponent<game::Outline>(), nullptr);
   EXPECT_FALSE(crate->getComponent<engine::MeshRenderer>()->outline);
+}
+
+TEST_F(Sandbox, TheActionKeyThatAWindowTookActsOnNothingInTheWorld) {
+  standAt(kOpenFloor);
+  usableCrateAhead(world);
+  engine::GameObject* window = world.createObject("Backpack");
+  frames(2);
+  const auto pressE = [&] {
+    key("E", true);
+    frames(1);
+    key("E", false);
+    frames(1);
+  };
+  test::actionCalls() = 0;
+  // Open (the crate aimed at behind it), then closed by that very E: the
+  // press belongs to the window.
+  Vostrel::_openedWindows.emplace_back(window);
+  pressE();
+  EXPECT_EQ(test::actionCalls(), 0) << "a window is open";
+  Vostrel::_openedWindows.clear();
+  Vostrel::_ClickUiTime = float(world.time().time);
+  pressE();
+  EXPECT_EQ(test::actionCalls(), 0) << "the window closed on this press";
+  seconds(0.5f);
+  pressE();
+  EXPECT_EQ(test::actionCalls(), 1) << "a press after the window has gone";
 }
 
 }  // namespace
