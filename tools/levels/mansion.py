@@ -590,8 +590,9 @@ def achiv0(L):
 
 
 def achiv2(L):
+    # the establishing shot looks past the gazebo, whose roof would fill its lower half from behind
     rig = kit.intro_rig('IntroRig', 'StartGameHorror002', (0, 0, 16), [
-        ('_Camera0', 'Cam0', (0, 4, 32), (0, 3, 10)),
+        ('_Camera0', 'Cam0', (6, 4, 30), (0, 3, 10)),
         ('_Camera1', 'Cam1', (3, 1.8, 18), (0, 1.6, 11))])
     markers = markers_shared() + [
         kit.marker('SpawnEnemy1', 'ScNeSpawnEnemy1', (39, 0, 0)),
