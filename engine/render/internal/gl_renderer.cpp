@@ -1,10 +1,12 @@
 // The OpenGL 3.3 core renderer. Per camera: shadow maps for the shadowed
 // directional and spot light and cube maps for the nearest shadowed point
-// lights (once per frame each), opaque items, then transparent items far to
-// near, the lights' halos, then the outline of highlighted items. Screen
-// cameras draw into a smaller picture when the look scales them down; that
-// picture, or the screen itself, gets the vignette and grain. After all
-// cameras, the overlay goes onto the screen.
+// lights (once per frame each), opaque items, the clear colour where none
+// drew, then transparent items far to near, the lights' halos, then the
+// outline of highlighted items. Screen cameras draw into a smaller picture
+// when the look scales them down, which the driver then scales up; their
+// programs put the vignette and grain on each pixel as they draw it (a pass
+// of its own over the picture costs the software rasteriser as much as a
+// lit surface). After all cameras, the overlay goes onto the screen.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -155,7 +157,8 @@ class GlRenderer final : public Renderer {
 
  private:
   void beginFrame(RenderWorld& world);
-  void drawCamera(RenderWorld& world, const Camera& camera, glm::ivec2 screen, bool scaled = false);
+  void drawCamera(RenderWorld& world, const Camera& camera, glm::ivec2 screen, bool scaled = false,
+                  bool finished = false);
   void drawOverlay(RenderWorld& world, glm::ivec2 screen);
 
   GpuMesh* gpuMesh(MeshId id);
@@ -173,8 +176,8 @@ class GlRenderer final : public Renderer {
   void renderCubeShadow(CubeShadow& cs, const Light& light, int size);
   void drawHalos(const std::vector<const Light*>& lights, const Camera& cam, const Mat4& viewProj);
   void ensureScene(glm::ivec2 size);
-  void finishScreen(glm::ivec2 screen, bool scaled);
-  void drawVignette(float vignette, glm::ivec2 size, GLuint fbo);
+  void scaleUp(glm::ivec2 screen);
+  void drawBackground(const Camera& cam);
   float exposureFor(const Camera& cam, const Light* sun, const std::vector<const Light*>& locals);
   void drawSubmeshes(const Visible& v, bool transparentPass);
   void setItemLights(const Visible& v);
@@ -212,6 +215,7 @@ class GlRenderer final : public Renderer {
     Vec3 heightFogColour{0, 0, 0};
     float exposure = 1;
     Vec2 grain{0, 0};  // strength, time
+    Vec3 vignette{0, 0, 0};  // strength, 1 / picture width, 1 / picture height
     bool filmic = false;
     bool normalMaps = true;
     uint32_t sceneKey = 0;  // the feature bits the camera's lights and fog give lit surfaces
@@ -229,7 +233,7 @@ class GlRenderer final : public Renderer {
   const DrawItem* boundItem_ = nullptr;
   CameraUniforms cu_;
   long pass_ = 0;
-  GlProgram flat_, outline_, overlay_, halo_;
+  GlProgram flat_, outline_, overlay_, halo_, background_;
   GLuint emptyVao_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
   GLuint dummyShadow_ = 0;  // bound to shadow samplers that have no map this draw
   ShadowMap dirShadow_, spotShadow_;
@@ -238,8 +242,6 @@ class GlRenderer final : public Renderer {
   GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the scaled-down screen picture
   glm::ivec2 sceneSize_{0, 0};
   float exposure_ = -1;    // adapted exposure; below zero: not yet set
-  std::vector<OverlayVertex> vignetteMesh_;
-  Vec3 vignetteFor_{-1, 0, 0};  // strength and screen size the mesh was made for
   float exposureTime_ = 0; // Settings::time when it was last adapted
   GLuint maskFbo_ = 0, maskColour_ = 0, maskDepth_ = 0;
   glm::ivec2 maskSize_{0, 0};
@@ -265,7 +267,8 @@ bool GlRenderer::init() {
   if (!surfaceFor(0) || !flat_.build("render/flat", shaders::kFlatVertex, shaders::kFlatFragment) ||
       !outline_.build("render/outline", shaders::kFullscreenVertex, shaders::kOutlineFragment) ||
       !overlay_.build("render/overlay", shaders::kOverlayVertex, shaders::kOverlayFragment) ||
-      !halo_.build("render/halo", shaders::kHaloVertex, shaders::kHaloFragment))
+      !halo_.build("render/halo", shaders::kHaloVertex, shaders::kHaloFragment) ||
+      !background_.build("render/background", shaders::kBackgroundVertex, shaders::kBackgroundFragment))
     return false;
 
   outline_.use();
@@ -718,8 +721,8 @@ void GlRenderer::renderFrame(RenderWorld& world, glm::ivec2 screen) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
-  for (const Camera* c : cameras) drawCamera(world, *c, screen, scaled);
-  if (toScreen != cameras.end()) finishScreen(screen, scaled);
+  for (const Camera* c : cameras) drawCamera(world, *c, screen, scaled, true);
+  if (scaled) scaleUp(screen);
   drawOverlay(world, screen);
 }
 
@@ -752,71 +755,31 @@ void GlRenderer::ensureScene(glm::ivec2 size) {
   sceneSize_ = size;
 }
 
-void GlRenderer::finishScreen(glm::ivec2 screen, bool scaled) {
-  const Settings& s = world_->settings();
-  const float vignette = std::clamp(s.look.vignette, 0.f, 1.f);
-  // The vignette goes onto the picture before it is scaled up: fewer pixels.
-  const glm::ivec2 size = scaled ? sceneSize_ : screen;
-  if (vignette > 0 && size.x > 0 && size.y > 0) drawVignette(vignette, size, scaled ? sceneFbo_ : 0);
-  if (scaled) {
-    // The driver's own scaled copy: a textured full-screen pass costs several
-    // times as much on the software rasteriser.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    // A picture of exactly half (or a third...) the screen comes up pixel
-    // for pixel, each a block: crisp, and a sixth of the frame cheaper than
-    // the filtered copy on one core.
-    const bool whole = screen.x % sceneSize_.x == 0 && screen.y % sceneSize_.y == 0 &&
-                       screen.x / sceneSize_.x == screen.y / sceneSize_.y;
-    glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
-                      whole ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+void GlRenderer::scaleUp(glm::ivec2 screen) {
+  // The driver's own scaled copy: a textured full-screen pass costs several
+  // times as much on the software rasteriser.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  // A picture of exactly half (or a third...) the screen comes up pixel
+  // for pixel, each a block: crisp, and a sixth of the frame cheaper than
+  // the filtered copy on one core.
+  const bool whole = screen.x % sceneSize_.x == 0 && screen.y % sceneSize_.y == 0 &&
+                     screen.x / sceneSize_.x == screen.y / sceneSize_.y;
+  glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                    whole ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::drawVignette(float vignette, glm::ivec2 size, GLuint fbo) {
-  // A grid of blended black cells whose corners carry the darkness; the clear
-  // middle of the picture is left out, so only the rim is touched at all.
-  if (vignetteFor_ != Vec3{vignette, float(size.x), float(size.y)}) {
-    vignetteFor_ = {vignette, float(size.x), float(size.y)};
-    constexpr int kCells = 16;
-    auto alpha = [&](int i, int j) {
-      const float dx = float(i) / kCells - 0.5f, dy = float(j) / kCells - 0.5f;
-      const float t = std::clamp(((dx * dx + dy * dy) * 2 - 0.3f) / 0.45f, 0.f, 1.f);
-      return vignette * t * t * (3 - 2 * t);
-    };
-    vignetteMesh_.clear();
-    for (int j = 0; j < kCells; ++j)
-      for (int i = 0; i < kCells; ++i) {
-        if (std::max({alpha(i, j), alpha(i + 1, j), alpha(i, j + 1), alpha(i + 1, j + 1)}) < 0.004f) continue;
-        auto v = [&](int ci, int cj) {
-          return OverlayVertex{{float(ci) / kCells * float(size.x), float(cj) / kCells * float(size.y)},
-                               {0, 0},
-                               {0, 0, 0, alpha(ci, cj)}};
-        };
-        for (const OverlayVertex& q : {v(i, j), v(i + 1, j), v(i + 1, j + 1), v(i, j), v(i + 1, j + 1), v(i, j + 1)})
-          vignetteMesh_.push_back(q);
-      }
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glViewport(0, 0, size.x, size.y);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
+void GlRenderer::drawBackground(const Camera& cam) {
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  overlay_.use();
-  overlay_.set("uScreen", Vec2{float(size.x), float(size.y)});
-  overlay_.set("uTexMode", 0);
-  glBindVertexArray(overlayVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vignetteMesh_.size() * sizeof(OverlayVertex)), vignetteMesh_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vignetteMesh_.size()));
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glBindVertexArray(0);
+  background_.use();
+  background_.set("uColor", Vec4{cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, cam.clearColor.a});
+  background_.set("uVignette", cu_.vignette);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
   current_ = nullptr;
 }
 
@@ -828,10 +791,11 @@ void GlRenderer::renderCamera(RenderWorld& world, CameraId id, glm::ivec2 screen
 // Feature bits of a surface program.
 constexpr uint32_t kLit = 1, kTexColour = 2, kTexCoverage = 4, kDirLight = 8, kDirShadow = 16, kFog = 32,
                    kSpotShadow = 64, kNormalMap = 128, kWorldUv = 256, kSpecular = 512, kFilmic = 1024,
-                   kHeightFog = 2048, kGrain = 1u << 16;
+                   kHeightFog = 2048, kGrain = 1u << 16, kVignette = 1u << 20;
 constexpr int kSoftShadowShift = 12;   // two bits
 constexpr int kPointShadowShift = 14;  // two bits
-constexpr int kLightCountShift = 17;
+constexpr int kLightCountShift = 17;   // three bits
+constexpr int kSpotSlotShift = 21;     // a bit per light slot: that light is a spot
 
 GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
   auto it = surfaces_.find(key);
@@ -852,22 +816,21 @@ GlRenderer::Surface* GlRenderer::surfaceFor(uint32_t key) {
   define("FILMIC", (key & kFilmic) ? 1 : 0);
   define("HEIGHT_FOG", (key & kHeightFog) ? 1 : 0);
   define("GRAIN", (key & kGrain) ? 1 : 0);
+  define("VIGNETTE", (key & kVignette) ? 1 : 0);
   define("SOFT_SHADOWS", int((key >> kSoftShadowShift) & 3));
   const int cubes = int((key >> kPointShadowShift) & 3);
   define("POINT_SHADOWS", cubes);
-  define("LIGHT_COUNT", int(key >> kLightCountShift));
+  define("LIGHT_COUNT", int((key >> kLightCountShift) & 7));
   // The shadowed lights' slots: the spot first, then cube 0's light, then cube 1's.
-  std::array<std::string, 3> slotShadow{"1.0", "1.0", "1.0"};
+  std::array<int, kMaxItemLights> slotShadow{};
   size_t slot = 0;
-  if (key & kSpotShadow) slotShadow[slot++] = "spotShadow()";
+  if (key & kSpotShadow) slotShadow[slot++] = 1;
   for (int c = 0; c < 2; ++c)
-    if (cubes & (1 << c)) {
-      const std::string cube = std::to_string(c);
-      slotShadow[slot] = "pointShadowAt(uPointShadow" + cube + ", " + std::to_string(slot) + ", uPointShadowDepth[" + cube + "])";
-      ++slot;
-    }
-  for (size_t i = 0; i < slotShadow.size(); ++i)
-    defines += "#define SLOT_SHADOW_" + std::to_string(i) + " " + slotShadow[i] + "\n";
+    if (cubes & (1 << c)) slotShadow[slot++] = 2 + c;
+  for (size_t i = 0; i < slotShadow.size(); ++i) {
+    define(("SLOT_SHADOW_" + std::to_string(i)).c_str(), slotShadow[i]);
+    define(("SLOT_SPOT_" + std::to_string(i)).c_str(), (key >> (kSpotSlotShift + i)) & 1);
+  }
   auto s = std::make_unique<Surface>();
   s->key = key;
   const std::string vs = defines + shaders::kSurfaceVertex, fs = defines + shaders::kSurfaceFragment;
@@ -912,6 +875,7 @@ void GlRenderer::useSurface(Surface* s) {
   p.set("uShadowTexel", cu_.shadowTexel);
   p.set("uExposure", cu_.exposure);
   p.set("uGrain", cu_.grain);
+  p.set("uVignette", cu_.vignette);
   p.set("uHeightFog", cu_.heightFog);
   p.set("uHeightFogColor", cu_.heightFogColour);
   const int pointShadows = int((s->key >> kPointShadowShift) & 3);
@@ -952,6 +916,7 @@ uint32_t GlRenderer::orderItemLights(Visible& v) const {
                    [&rank](uint8_t a, uint8_t b) { return rank(a) < rank(b); });
   uint32_t key = uint32_t(v.lightCount) << kLightCountShift;
   for (int k = 0; k < v.lightCount; ++k) {
+    if (cu_.spot[v.lights[size_t(k)]].w > -1.5f) key |= 1u << (kSpotSlotShift + k);
     const int r = rank(v.lights[size_t(k)]);
     if (r == 0) key |= kSpotShadow;
     else if (r < 3) key |= 1u << (kPointShadowShift + r - 1);
@@ -986,7 +951,8 @@ void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
     int mode = 0;
     const GLuint tex = m->texture ? gpuTexture(m->texture, &mode) : 0;
     uint32_t key = mode == 1 ? kTexColour : mode == 2 ? kTexCoverage : 0;
-    key |= m->lit ? (kLit | cu_.sceneKey | v.lightKey) : (cu_.sceneKey & (kFog | kHeightFog | kFilmic | kGrain));
+    key |= m->lit ? (kLit | cu_.sceneKey | v.lightKey)
+                  : (cu_.sceneKey & (kFog | kHeightFog | kFilmic | kGrain | kVignette));
     if (m->worldTile > 0) key |= kWorldUv;
     int normalMode = 0;
     const GLuint normalTex = m->lit && cu_.normalMaps && m->normalMap ? gpuTexture(m->normalMap, &normalMode) : 0;
@@ -1019,7 +985,7 @@ void GlRenderer::drawSubmeshes(const Visible& v, bool transparentPass) {
   }
 }
 
-void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 screen, bool scaled) {
+void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 screen, bool scaled, bool finished) {
   glm::ivec2 size = world.viewportSize(cam, screen);
   if (size.x <= 0 || size.y <= 0) return;
   GLuint fbo = 0;
@@ -1132,6 +1098,10 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   if (filmic) cu_.sceneKey |= kFilmic;
   if (look.grain > 0 && look.allowGrain && !cam.target) cu_.sceneKey |= kGrain;
   cu_.grain = Vec2{std::clamp(look.grain, 0.f, 1.f), settings.time};
+  // The frame's screen cameras (not a snapshot or a target) get the vignette.
+  const float vignette = finished && !cam.target ? std::clamp(look.vignette, 0.f, 1.f) : 0.f;
+  cu_.vignette = {vignette, 1.f / float(size.x), 1.f / float(size.y)};
+  if (vignette > 0) cu_.sceneKey |= kVignette;
   cu_.sceneKey |= uint32_t(std::clamp(look.softShadows, 0, 2)) << kSoftShadowShift;
   const Fog& fog = settings.fog;
   if (fog.enabled && fog.heightDensity > 0) {
@@ -1151,7 +1121,7 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   glBindTexture(GL_TEXTURE_2D, sunShadow ? dirShadow_.depth : dummyShadow_);
   for (size_t i = 0; i < near.size(); ++i) {
     const Light& l = *near[i];
-    cu_.posRange[i] = Vec4{l.position, l.range};
+    cu_.posRange[i] = Vec4{l.position, 1.f / (l.range * l.range)};
     cu_.colour[i] = linear(l.color, filmic) * (l.intensity * flickerAt(settings.time, l.seed, l.flicker));
     const float half = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f)) * 0.5f;
     // Spots fade over the outer fifth of their cone.
@@ -1178,6 +1148,7 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   for (const Visible& v : visible_) order_.push_back(&v);
   std::sort(order_.begin(), order_.end(), [](const Visible* a, const Visible* b) { return a->distance < b->distance; });
   for (const Visible* v : order_) drawSubmeshes(*v, false);
+  if (vignette > 0 && cam.clear == ClearMode::Color) drawBackground(cam);
   std::reverse(order_.begin(), order_.end());
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -1225,6 +1196,7 @@ void GlRenderer::drawHalos(const std::vector<const Light*>& lights, const Camera
   halo_.use();
   halo_.set("uViewProjection", viewProj);
   halo_.set("uFogRange", s.fog.enabled ? Vec2{s.fog.start, s.fog.end} : Vec2{1e8f, 1e9f});
+  halo_.set("uVignette", cu_.vignette);
   const Vec3 right = cam.rotation * kRight, up = cam.rotation * kUp;
   glBindVertexArray(emptyVao_);
   for (const Light* l : lights) {

@@ -22,11 +22,13 @@ constexpr int kMaxLights = 8;
 //   LIGHT_COUNT  point and spot lights (at most four)
 //   SPOT_SHADOW  the first of them is the spot light with a shadow map
 //   POINT_SHADOWS  bits: cube map 0, cube map 1 shadows one of the next lights
-//   SLOT_SHADOW_0..2  the shadow lookup of each of the first three lights (or 1.0)
+//   SLOT_SHADOW_0..3  each light's shadow: 0 none, 1 the spot's map, 2 cube 0, 3 cube 1
+//   SLOT_SPOT_0..3    each light is a spot (1) or a point light (0)
 //   SOFT_SHADOWS 0 one filtered shadow tap, 1 two, 2 four
 //   FILMIC       colours are sRGB, light is linear, exposure and a tone curve
 //   FOG          linear fog;  HEIGHT_FOG  fog that fills what lies low
 //   GRAIN        film grain
+//   VIGNETTE     darkening towards the picture's corners (the last thing a pixel gets)
 inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -84,7 +86,18 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSurfaceFragment = R"(
+// What the screen's programs share: the vignette as a factor on a pixel's
+// final colour, so that no pass of its own goes over the picture (the
+// darkening is a smooth step of the squared distance from the middle).
+#define HL_VIGNETTE_GLSL \
+  "uniform vec3 uVignette;\n" \
+  "float vignetteAt(vec2 pixel) {\n" \
+  "  vec2 d = pixel * uVignette.yz - 0.5;\n" \
+  "  float t = clamp((dot(d, d) * 2.0 - 0.3) * (1.0 / 0.45), 0.0, 1.0);\n" \
+  "  return 1.0 - uVignette.x * t * t * (3.0 - 2.0 * t);\n" \
+  "}\n"
+
+inline constexpr const char* kSurfaceFragment = HL_VIGNETTE_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -106,7 +119,7 @@ uniform vec3 uDirColor;
 uniform sampler2DShadow uDirShadow;
 uniform vec2 uShadowTexel;  // one texel of the sun's map, of the spot's map
 #if LIGHT_COUNT > 0
-uniform vec4 uLightPosRange[LIGHT_COUNT];  // position, range
+uniform vec4 uLightPosRange[LIGHT_COUNT];  // position, 1 / range^2
 uniform vec3 uLightColor[LIGHT_COUNT];
 uniform vec4 uLightSpot[LIGHT_COUNT];      // direction, cos of the outer half-angle (-2: a point light)
 uniform float uLightSpotInner[LIGHT_COUNT];
@@ -167,11 +180,10 @@ float highlight(float cosine) {
 #endif
 
 #if POINT_SHADOWS > 0
-// The light of point light `i` at this pixel, unless its cube map saw
+// The light of a point light at this pixel, unless its cube map saw
 // something nearer in that direction.
-float pointShadowAt(samplerCubeShadow map, int i, vec2 projection) {
-  vec3 toLight = uLightPosRange[i].xyz - vWorld;
-  vec3 d = -toLight + gN * (0.02 + 0.01 * length(toLight));
+float pointShadowAt(samplerCubeShadow map, vec3 toLight, float dist, vec2 projection) {
+  vec3 d = -toLight + gN * (0.02 + 0.01 * dist);
   float z = max(abs(d.x), max(abs(d.y), abs(d.z)));
   return texture(map, vec4(d, 0.5 * (projection.x - projection.y / z) + 0.5));
 }
@@ -184,18 +196,27 @@ float spotShadow() {
 #endif
 
 #if LIGHT_COUNT > 0
-// Point or spot light `i`, its shadow already looked up. The lights come
-// one by one with their slot fixed when the program is made: the shadowed
-// ones first, so that only they pay for a shadow lookup (a loop would run
-// every light's lookups on the software rasteriser, used or not).
-void addLight(int i, float shadow) {
+// Point or spot light `i`. The lights come one by one with their slot, kind
+// and shadow fixed when the program is made (constants here, so the compiler
+// drops what a slot does not use): the software rasteriser runs every branch
+// of a loop or an `if` on every pixel, taken or not.
+void addLight(int i, int shadowKind, bool spot) {
   vec3 toLight = uLightPosRange[i].xyz - vWorld;
-  float dist = length(toLight);
-  vec3 l = toLight / max(dist, 1e-4);
-  float r = dist / uLightPosRange[i].w;
-  float att = clamp(1.0 - r * r, 0.0, 1.0);
-  att *= att * max(dot(gN, l), 0.0) * shadow;
-  if (uLightSpot[i].w > -1.5) att *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-l, uLightSpot[i].xyz));
+  float d2 = dot(toLight, toLight);
+  float inv = inversesqrt(max(d2, 1e-8));
+  vec3 l = toLight * inv;
+  float att = clamp(1.0 - d2 * uLightPosRange[i].w, 0.0, 1.0);
+  att *= att * max(dot(gN, l), 0.0);
+#if SPOT_SHADOW
+  if (shadowKind == 1) att *= spotShadow();
+#endif
+#if (POINT_SHADOWS & 1) != 0
+  if (shadowKind == 2) att *= pointShadowAt(uPointShadow0, toLight, d2 * inv, uPointShadowDepth[0]);
+#endif
+#if (POINT_SHADOWS & 2) != 0
+  if (shadowKind == 3) att *= pointShadowAt(uPointShadow1, toLight, d2 * inv, uPointShadowDepth[1]);
+#endif
+  if (spot) att *= smoothstep(uLightSpot[i].w, uLightSpotInner[i], dot(-l, uLightSpot[i].xyz));
   gLight += uLightColor[i] * att;
 #if SPECULAR
   gShine += uLightColor[i] * (att * gNorm * highlight(dot(gN, normalize(l + gToEye))));
@@ -273,16 +294,16 @@ void main() {
 #endif
 #endif
 #if LIGHT_COUNT > 0
-  addLight(0, SLOT_SHADOW_0);
+  addLight(0, SLOT_SHADOW_0, SLOT_SPOT_0 != 0);
 #endif
 #if LIGHT_COUNT > 1
-  addLight(1, SLOT_SHADOW_1);
+  addLight(1, SLOT_SHADOW_1, SLOT_SPOT_1 != 0);
 #endif
 #if LIGHT_COUNT > 2
-  addLight(2, SLOT_SHADOW_2);
+  addLight(2, SLOT_SHADOW_2, SLOT_SPOT_2 != 0);
 #endif
 #if LIGHT_COUNT > 3
-  addLight(3, 1.0);
+  addLight(3, SLOT_SHADOW_3, SLOT_SPOT_3 != 0);
 #endif
   colour *= gLight;
 #if SPECULAR
@@ -309,6 +330,9 @@ void main() {
   float below = clamp((uHeightFog.x - vWorld.y) * uHeightFog.y, 0.0, 1.0);
   colour = mix(colour, uHeightFogColor, below * (1.0 - exp(-uHeightFog.z * vDepth)));
 #endif
+#if VIGNETTE
+  colour *= vignetteAt(gl_FragCoord.xy);
+#endif
   outColor = vec4(colour, albedo.a);
 }
 )";
@@ -331,7 +355,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kHaloFragment = R"(#version 330 core
+inline constexpr const char* kHaloFragment = "#version 330 core\n" HL_VIGNETTE_GLSL R"(
 in vec2 vAt;
 in float vDepth;
 uniform vec3 uColour;
@@ -343,7 +367,7 @@ void main() {
   float g = (1.0 - r2);
   g = g * g * (0.25 + 0.75 * g * g);
   float fog = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-  outColor = vec4(uColour * (g * fog), 1.0);
+  outColor = vec4(uColour * (g * fog * vignetteAt(gl_FragCoord.xy)), 1.0);
 }
 )";
 
@@ -367,6 +391,21 @@ void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
+)";
+
+// The camera's clear colour under the vignette, where no surface was drawn:
+// a triangle on the far plane that the depth test lets through only there.
+inline constexpr const char* kBackgroundVertex = R"(#version 330 core
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBackgroundFragment = "#version 330 core\n" HL_VIGNETTE_GLSL R"(
+uniform vec4 uColor;
+out vec4 outColor;
+void main() { outColor = vec4(uColor.rgb * vignetteAt(gl_FragCoord.xy), uColor.a); }
 )";
 
 // Paints the pixels outside the highlighted silhouettes that lie within
