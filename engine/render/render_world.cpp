@@ -280,9 +280,13 @@ void applyQuality(Settings& s, Quality q) {
       s.shadowMapSize = 1024;
       s.pointShadows = 1;
       s.pointShadowSize = 128;
-      l.softShadows = 1;
+      // Half the screen's size, each pixel a block of four, and one filtered
+      // shadow tap: on the software rasteriser the lit pixels are nearly all
+      // of a frame, and this keeps it near low's cost with the normal maps
+      // and the lantern's shadow kept.
+      l.softShadows = 0;
       l.normalMaps = true;
-      l.renderScale = 0.75f;
+      l.renderScale = 0.5f;
       l.allowGrain = false;
       break;
     case Quality::High:
