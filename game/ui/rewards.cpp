@@ -222,6 +222,9 @@ void CanvasRate::_Rate(std::int32_t _Index) {
 }
 
 void CanvasRate::_ButtonRate() {
+  // A second press before the request is gone (both in one frame) neither
+  // thanks again nor rewrites the answer.
+  if (gameObject().destroyPending()) return;
   if (_IndexRate == 4 || _IndexRate == 5) {
     // No store page for this build: the player is thanked, nothing opens.
     Vostrel::_Message(uiText(kTextThanks), 3, "");
@@ -234,6 +237,7 @@ void CanvasRate::_ButtonRate() {
 }
 
 void CanvasRate::_ButtonLater() {
+  if (gameObject().destroyPending()) return;  // already answered
   _DontShow = true;
   close();
   ui::playClick();

@@ -334,4 +334,28 @@ TEST_F(Shops, TheRatingRequestAsksOnceAndOpensNoStorePage) {
   }
 }
 
+TEST_F(Shops, TheRatingRequestWithNoScreenToShowOnDoesNoHarm) {
+  // Placed on a bare object (no canvas above it, a star missing), and
+  // pressed the way buttons would press it, twice within one frame.
+  game::SPlayerPrefs::SetInt(game::CanvasRate::kSaveKey, 0);
+  messages.shown.clear();
+  problems.clear();
+  engine::GameObject* o = world.createObject("Rate");
+  auto* rate = o->addComponent<game::CanvasRate>();
+  rate->_Stars.emplace_back();
+  frames(2);
+  rate->_Rate(9);
+  rate->_Rate(-3);
+  rate->_Rate(5);
+  rate->_ButtonRate();
+  rate->_ButtonRate();
+  rate->_ButtonLater();
+  frames(2);
+  EXPECT_EQ(messages.shown.size(), 1u);  // thanked once
+  EXPECT_EQ(game::SPlayerPrefs::GetInt(game::CanvasRate::kSaveKey, 0), 45);
+  EXPECT_FALSE(game::CanvasRate::_DontShow);
+  EXPECT_TRUE(world.findObjectsOfType<game::CanvasRate>().empty());
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 }  // namespace
