@@ -79,10 +79,13 @@ void registerTypes() {
   engine::registerClass<DestroyADsimple>();
   engine::registerClass<DestroyLoadingInter>();
   engine::registerClass<CanvasReward>();
+  engine::registerClass<FilmedWindow>();
   engine::registerClass<CanvasMessageReward>();
   engine::registerClass<ImageGift>();
   engine::registerClass<CanvasRate>();
   engine::registerClass<ChestADmoney>();
+  engine::registerClass<ShopCell>();
+  engine::registerClass<ShopWindow>();
   engine::registerClass<PanelSkinItem>();
   engine::registerClass<SkinsShop>();
   engine::registerClass<CanvasHatsItem>();

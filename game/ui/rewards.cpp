@@ -32,29 +32,39 @@ constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 
 const std::string& uiText(int slot) { return VostrelTranslateConts::text(slot); }
 
-/// The screen texture of the notice and the gift window, for a template
-/// that films something with its own camera (none when it has no camera).
-engine::render::TargetId filmInto(engine::Ref<engine::Camera>& camera, engine::Ref<engine::RawImage>& image) {
-  engine::Camera* c = camera.get();
-  engine::RenderSystem* rs = c ? engine::RenderSystem::of(*c) : nullptr;
-  if (!rs) return {};
-  const engine::render::TargetId t = rs->createTarget(kScreenWidth, kScreenHeight);
-  c->targetTexture = t;
-  if (engine::RawImage* r = image.get()) r->setTarget(t);
-  return t;
-}
-
-void releaseFilm(engine::Component& owner, engine::render::TargetId& t) {
-  if (!t) return;
-  if (engine::RenderSystem* rs = engine::RenderSystem::of(owner)) rs->releaseTarget(t);
-  t = {};
-}
-
 void freeCursor(engine::World& world) { ui::freeCursor(world); }
 
-bool closesOrConfirms(const WindowKeys& k) { return k.close || k.confirm; }
-
 }  // namespace
+
+// --- what the notice and the gift window share ---------------------------------------
+
+void FilmedWindow::registerType(engine::ClassBuilder<FilmedWindow>& c) {
+  c.field("_Camera", &FilmedWindow::_Camera)
+      .field("_RawImage", &FilmedWindow::_RawImage)
+      .method("_Close", &FilmedWindow::_Close);
+}
+
+void FilmedWindow::startFilming() {
+  engine::Camera* c = _Camera.get();
+  engine::RenderSystem* rs = c ? engine::RenderSystem::of(*c) : nullptr;
+  if (!rs) return;
+  _RenderTexture = rs->createTarget(kScreenWidth, kScreenHeight);
+  c->targetTexture = _RenderTexture;
+  if (engine::RawImage* r = _RawImage.get()) r->setTarget(_RenderTexture);
+}
+
+void FilmedWindow::closeOnKeys() {
+  auto* input = world().service<engine::InputState>();
+  if (!input) return;
+  const WindowKeys k = WindowKeys::read(*input, world().time().unscaledDelta, stickRepeat_);
+  if (k.close || k.confirm) _Close();
+}
+
+void FilmedWindow::onDestroy() {
+  if (!_RenderTexture) return;
+  if (engine::RenderSystem* rs = engine::RenderSystem::of(*this)) rs->releaseTarget(_RenderTexture);
+  _RenderTexture = {};
+}
 
 // --- the offer -----------------------------------------------------------------------
 
@@ -112,25 +122,19 @@ void CanvasReward::onDestroy() {
 // --- the notice ------------------------------------------------------------------------
 
 void CanvasMessageReward::registerType(engine::ClassBuilder<CanvasMessageReward>& c) {
-  c.field("_textTmp", &CanvasMessageReward::_textTmp)
-      .field("_Ico", &CanvasMessageReward::_Ico)
-      .field("_Camera", &CanvasMessageReward::_Camera)
-      .field("_RawImage", &CanvasMessageReward::_RawImage)
-      .method("_Close", &CanvasMessageReward::_Close);
+  c.field("_textTmp", &CanvasMessageReward::_textTmp).field("_Ico", &CanvasMessageReward::_Ico);
 }
 
 void CanvasMessageReward::onStart() {
   instance = engine::Ref<CanvasMessageReward>(this);
   if (_textTmp) _textTmp->text = _SendText;
-  _RenderTexture = filmInto(_Camera, _RawImage);
+  startFilming();
   joinOpenWindows(gameObject());
 }
 
 void CanvasMessageReward::onUpdate() {
   holdWindowOpen(world());
-  if (auto* input = world().service<engine::InputState>();
-      input && closesOrConfirms(WindowKeys::read(*input, world().time().unscaledDelta, stickRepeat_)))
-    _Close();
+  closeOnKeys();
 }
 
 void CanvasMessageReward::_Close() {
@@ -142,7 +146,7 @@ void CanvasMessageReward::_Close() {
 
 void CanvasMessageReward::onDestroy() {
   if (instance.get() == this || !instance) instance.reset();
-  releaseFilm(*this, _RenderTexture);
+  FilmedWindow::onDestroy();
   leaveOpenWindows(gameObject());
   relockCursorOnDesktop();
 }
@@ -150,12 +154,9 @@ void CanvasMessageReward::onDestroy() {
 // --- the gift window ---------------------------------------------------------------------
 
 void ImageGift::registerType(engine::ClassBuilder<ImageGift>& c) {
-  c.field("_Camera", &ImageGift::_Camera)
-      .field("_RawImage", &ImageGift::_RawImage)
-      .field("_ImageGift", &ImageGift::_ImageGift)
+  c.field("_ImageGift", &ImageGift::_ImageGift)
       .field("_RawImageGift", &ImageGift::_RawImageGift)
       .field("_showRaw", &ImageGift::_showRaw)
-      .method("_Close", &ImageGift::_Close)
       .implements<IGiftWindow>();
 }
 
@@ -170,16 +171,14 @@ void ImageGift::showTarget(engine::render::TargetId target) {
 }
 
 void ImageGift::onStart() {
-  _RenderTexture = filmInto(_Camera, _RawImage);
+  startFilming();
   if (_RawImageGift) _RawImageGift->gameObject().setActive(_showRaw);
   if (_ImageGift) _ImageGift->gameObject().setActive(!_showRaw);
 }
 
 void ImageGift::onUpdate() {
   freeCursor(world());
-  if (auto* input = world().service<engine::InputState>();
-      input && closesOrConfirms(WindowKeys::read(*input, world().time().unscaledDelta, stickRepeat_)))
-    _Close();
+  closeOnKeys();
 }
 
 void ImageGift::_Close() {
@@ -188,8 +187,6 @@ void ImageGift::_Close() {
   removeObject(gameObject());
   ui::playClick();
 }
-
-void ImageGift::onDestroy() { releaseFilm(*this, _RenderTexture); }
 
 // --- the rating request ----------------------------------------------------------------------
 

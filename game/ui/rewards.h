@@ -39,9 +39,34 @@ class CanvasReward : public engine::Behaviour {
   float stickRepeat_ = 0;
 };
 
+/// What the reward notice and the gift window share: the template's own
+/// camera filming into a screen texture that a raw image shows, and the
+/// close or confirm key closing the window.
+class FilmedWindow : public engine::Behaviour {
+  HL_COMPONENT(FilmedWindow, engine::Behaviour)
+ public:
+  engine::Ref<engine::Camera> _Camera;
+  engine::Ref<engine::RawImage> _RawImage;
+  engine::render::TargetId _RenderTexture;
+
+  virtual void _Close() = 0;
+  static void registerType(engine::ClassBuilder<FilmedWindow>& c);
+
+ protected:
+  /// First frame: the screen texture of `_Camera` and `_RawImage` (none
+  /// without a camera or a renderer).
+  void startFilming();
+  /// Every frame: `_Close()` on the close or the confirm key.
+  void closeOnKeys();
+  void onDestroy() override;
+
+ private:
+  float stickRepeat_ = 0;
+};
+
 /// The reward notice "UI/CanvasMessageReward": what was granted, and OK.
-class CanvasMessageReward : public engine::Behaviour {
-  HL_COMPONENT(CanvasMessageReward, engine::Behaviour)
+class CanvasMessageReward : public FilmedWindow {
+  HL_COMPONENT(CanvasMessageReward, FilmedWindow)
  public:
   static constexpr const char* kTemplate = "UI/CanvasMessageReward";
   static engine::Ref<CanvasMessageReward> instance;
@@ -49,31 +74,22 @@ class CanvasMessageReward : public engine::Behaviour {
 
   engine::Ref<engine::Text> _textTmp;
   engine::Ref<engine::Image> _Ico;
-  engine::Ref<engine::Camera> _Camera;
-  engine::Ref<engine::RawImage> _RawImage;
-  engine::render::TargetId _RenderTexture;
 
-  void _Close();
+  void _Close() override;
   static void registerType(engine::ClassBuilder<CanvasMessageReward>& c);
 
  protected:
   void onStart() override;
   void onUpdate() override;
   void onDestroy() override;
-
- private:
-  float stickRepeat_ = 0;
 };
 
 /// The gift window "UI/ImageGift": an item's icon or a rendered skin or hat.
-class ImageGift : public engine::Behaviour, public IGiftWindow {
-  HL_COMPONENT(ImageGift, engine::Behaviour)
+class ImageGift : public FilmedWindow, public IGiftWindow {
+  HL_COMPONENT(ImageGift, FilmedWindow)
  public:
   static constexpr const char* kTemplate = "UI/ImageGift";
 
-  engine::Ref<engine::Camera> _Camera;
-  engine::Ref<engine::RawImage> _RawImage;
-  engine::render::TargetId _RenderTexture;
   engine::Ref<engine::Image> _ImageGift;
   engine::Ref<engine::RawImage> _RawImageGift;
   bool _showRaw = false;
@@ -81,16 +97,12 @@ class ImageGift : public engine::Behaviour, public IGiftWindow {
   void showPicture(const std::string& picture) override;
   /// Shows what a preview camera renders into `target` (a skin or a hat).
   void showTarget(engine::render::TargetId target);
-  void _Close();
+  void _Close() override;
   static void registerType(engine::ClassBuilder<ImageGift>& c);
 
  protected:
   void onStart() override;
   void onUpdate() override;
-  void onDestroy() override;
-
- private:
-  float stickRepeat_ = 0;
 };
 
 /// The rating request: asks once for one to five stars. This build has no

@@ -64,46 +64,8 @@ void showGift(engine::World& world, engine::render::TargetId preview) {
   if (auto* gift = w ? w->getComponent<ImageGift>() : nullptr) gift->showTarget(preview);
 }
 
-void tellOnce(engine::Ref<engine::GameObject>& window, int slot) {
-  if (!window) window = engine::Ref<engine::GameObject>(Vostrel::_Message(uiText(slot), kMessageSeconds, ""));
-}
-
-void cheatMoney(std::int32_t& clicks) {
-  if (++clicks > 9) {
-    Vostrel::_Money += 10000;
-    LoadSaveClass::_SaveData();
-    EventManager::TriggerEvent("changeMoney");
-  }
-}
-
 void setLabel(const engine::Ref<engine::Text>& t, const std::string& s) {
   if (t) t->text = s;
-}
-
-void closeShop(engine::GameObject& window, engine::Ref<engine::GameObject>& message) {
-  if (window.destroyPending()) return;
-  removeObject(window);
-  ui::playClick();
-  relockCursorOnDesktop();
-  if (engine::GameObject* m = message.get()) m->destroy();
-}
-
-/// An owned entry's cell: no lock, no price.
-void hideLockAndPrice(const engine::Ref<engine::Image>& lock, const engine::Ref<engine::Text>& price) {
-  if (lock) lock->gameObject().setActive(false);
-  if (price) price->gameObject().setActive(false);
-}
-
-/// After a purchase: Use instead of Buy, "Owned" for the price, saved,
-/// the coins counter told, and the gift window with the entry's preview.
-void afterPurchase(engine::World& world, const engine::Ref<engine::GameObject>& buy, const engine::Ref<engine::GameObject>& use,
-                   const engine::Ref<engine::Text>& priceText, engine::render::TargetId preview) {
-  ui::setActive(buy, false);
-  ui::setActive(use, true);
-  setLabel(priceText, uiText(kTextOwned));
-  LoadSaveClass::_SaveData();
-  EventManager::TriggerEvent("changeMoney");
-  showGift(world, preview);
 }
 
 }  // namespace
@@ -118,15 +80,108 @@ std::int32_t GetLeadingNumber(const std::string& name) {
   return std::int32_t(n);
 }
 
+// --- what both shops share ----------------------------------------------------------------
+
+void ShopCell::registerType(engine::ClassBuilder<ShopCell>& c) {
+  c.field("_Text", &ShopCell::_Text)
+      .field("_ImageLock", &ShopCell::_ImageLock)
+      .field("_RawImage", &ShopCell::_RawImage)
+      .field("_Frame", &ShopCell::_Frame)
+      .method("_Click", &ShopCell::_Click);
+}
+
+void ShopCell::show(engine::render::TargetId target, std::int32_t price) {
+  _Target = target;
+  if (_RawImage) _RawImage->setTarget(target);
+  if (_Text) _Text->text = std::to_string(price);
+  if (_Frame) _Frame->setActive(false);
+}
+
+void ShopCell::hideLockAndPrice() {
+  if (_ImageLock) _ImageLock->gameObject().setActive(false);
+  if (_Text) _Text->gameObject().setActive(false);
+}
+
+void ShopWindow::registerType(engine::ClassBuilder<ShopWindow>& c) {
+  c.field("_path", &ShopWindow::_path)
+      .field("_content", &ShopWindow::_content)
+      .field("_ButtonBuy", &ShopWindow::_ButtonBuy)
+      .field("_ButtonUse", &ShopWindow::_ButtonUse)
+      .field("_ImageHeroSelect", &ShopWindow::_ImageHeroSelect)
+      .field("_TextPrice", &ShopWindow::_TextPrice)
+      .field("_TextDesk", &ShopWindow::_TextDesk)
+      .field("_TitleText", &ShopWindow::_TitleText)
+      .field("_BuyText", &ShopWindow::_BuyText)
+      .field("_UseText", &ShopWindow::_UseText)
+      .field("_MoneyText", &ShopWindow::_MoneyText)
+      .method("_Close", &ShopWindow::_Close)
+      .method("_AddCheatMoney", &ShopWindow::_AddCheatMoney);
+}
+
+void ShopWindow::open(const std::string& what) {
+  joinOpenWindows(gameObject());
+  setLabel(_TitleText, uiText(kTextShop) + ": " + what);
+  setLabel(_BuyText, uiText(kTextBuy));
+  setLabel(_UseText, uiText(kTextUse));
+}
+
+void ShopWindow::finishGrid(float wait) {
+  if (engine::GameObject* content = _content.get())
+    if (auto spacer = engine::resources().load<engine::Template>(kSpacerCell))
+      for (int k = 0; k < 3; ++k) world().instantiate(*spacer, content);
+  startRoutine(_SelectFirst(wait));
+}
+
+engine::Routine ShopWindow::_SelectFirst(float wait) {
+  co_await engine::WaitSeconds{wait};
+  if (ShopCell* first = _FirstItem.get()) first->_Click();
+}
+
+void ShopWindow::keepOpen() {
+  holdWindowOpen(world());
+  if (_MoneyText) _MoneyText->text = uiText(kTextCoins) + ": " + std::to_string(Vostrel::_Money);
+}
+
+WindowKeys ShopWindow::readKeys() {
+  auto* input = world().service<engine::InputState>();
+  return input ? WindowKeys::read(*input, world().time().unscaledDelta, stickRepeat_) : WindowKeys{};
+}
+
+void ShopWindow::tellOnce(int slot) {
+  if (!_MessageWindow)
+    _MessageWindow = engine::Ref<engine::GameObject>(Vostrel::_Message(uiText(slot), kMessageSeconds, ""));
+}
+
+void ShopWindow::afterPurchase(ShopCell& cell) {
+  cell.hideLockAndPrice();
+  ui::setActive(_ButtonBuy, false);
+  ui::setActive(_ButtonUse, true);
+  setLabel(_TextPrice, uiText(kTextOwned));
+  LoadSaveClass::_SaveData();
+  EventManager::TriggerEvent("changeMoney");
+  showGift(world(), cell._Target);
+}
+
+void ShopWindow::_Close() {
+  if (gameObject().destroyPending()) return;
+  removeObject(gameObject());
+  ui::playClick();
+  relockCursorOnDesktop();
+  if (engine::GameObject* m = _MessageWindow.get()) m->destroy();
+}
+
+void ShopWindow::_AddCheatMoney() {
+  if (++_ClickCheat > 9) {
+    Vostrel::_Money += 10000;
+    LoadSaveClass::_SaveData();
+    EventManager::TriggerEvent("changeMoney");
+  }
+}
+
 // --- the skins shop ---------------------------------------------------------------------
 
 void PanelSkinItem::registerType(engine::ClassBuilder<PanelSkinItem>& c) {
-  c.field("_Text", &PanelSkinItem::_Text)
-      .field("_ImageLock", &PanelSkinItem::_ImageLock)
-      .field("_RawImage", &PanelSkinItem::_RawImage)
-      .field("_Frame", &PanelSkinItem::_Frame)
-      .field("_PrefabMaterialPath", &PanelSkinItem::_PrefabMaterialPath)
-      .method("_Click", &PanelSkinItem::_Click);
+  c.field("_PrefabMaterialPath", &PanelSkinItem::_PrefabMaterialPath);
 }
 
 void PanelSkinItem::_Click() {
@@ -134,36 +189,19 @@ void PanelSkinItem::_Click() {
 }
 
 void SkinsShop::registerType(engine::ClassBuilder<SkinsShop>& c) {
-  c.field("_path", &SkinsShop::_path)
-      .field("_SetupBody", &SkinsShop::_SetupBody)
+  c.field("_SetupBody", &SkinsShop::_SetupBody)
       .field("_SetupLegs", &SkinsShop::_SetupLegs)
       .field("_SetupFull", &SkinsShop::_SetupFull)
       .field("_SetupHut", &SkinsShop::_SetupHut)
-      .field("_content", &SkinsShop::_content)
-      .field("_ButtonBuy", &SkinsShop::_ButtonBuy)
-      .field("_ButtonUse", &SkinsShop::_ButtonUse)
-      .field("_ImageHeroSelect", &SkinsShop::_ImageHeroSelect)
-      .field("_TextPrice", &SkinsShop::_TextPrice)
-      .field("_TextDesk", &SkinsShop::_TextDesk)
-      .field("_TitleText", &SkinsShop::_TitleText)
-      .field("_BuyText", &SkinsShop::_BuyText)
-      .field("_UseText", &SkinsShop::_UseText)
       .field("_HatsText", &SkinsShop::_HatsText)
-      .field("_MoneyText", &SkinsShop::_MoneyText)
       .method("_BuySkin", &SkinsShop::_BuySkin)
       .method("_UseSelectSkin", &SkinsShop::_UseSelectSkin)
-      .method("_Close", &SkinsShop::_Close)
-      .method("_AddCheatMoney", &SkinsShop::_AddCheatMoney)
       .method("_OpenHats", &SkinsShop::_OpenHats);
 }
 
 void SkinsShop::onStart() {
   instance = engine::Ref<SkinsShop>(this);
-  // The shop keeps the window rules: listed, paused, the cursor free.
-  joinOpenWindows(gameObject());
-  setLabel(_TitleText, uiText(kTextShop) + ": " + uiText(kTextSkins));
-  setLabel(_BuyText, uiText(kTextBuy));
-  setLabel(_UseText, uiText(kTextUse));
+  open(uiText(kTextSkins));
   setLabel(_HatsText, uiText(kTextHats));
 
   // Skin materials, by the number their names begin with; head materials
@@ -206,28 +244,18 @@ void SkinsShop::onStart() {
     cell->_SkinData = data;
     cell->_SkinsShop = engine::Ref<SkinsShop>(this);
     cell->_CameraSkin = engine::Ref<CameraSkin>(camera);
-    cell->_Target = target;
-    if (cell->_RawImage) cell->_RawImage->setTarget(target);
-    if (cell->_Text) cell->_Text->text = std::to_string(data->moneyToUnlock);
-    if (cell->_Frame) cell->_Frame->setActive(false);
+    cell->show(target, data->moneyToUnlock);
     bool owned = data->moneyToUnlock == 0;
     for (const auto& s : Vostrel::_SkinDictionary)
       if (s && s->_PrefabMaterialPath == cell->_PrefabMaterialPath && s->stateUnlock) owned = true;
     if (owned) {
       cell->_Unlocked = true;
-      hideLockAndPrice(cell->_ImageLock, cell->_Text);
+      cell->hideLockAndPrice();
     }
     _SkinItems.emplace_back(cell);
-    if (!_FirstItem) _FirstItem = engine::Ref<PanelSkinItem>(cell);
+    if (!_FirstItem) _FirstItem = engine::Ref<ShopCell>(cell);
   }
-  if (auto spacer = engine::resources().load<engine::Template>(kSpacerCell))
-    for (int k = 0; k < 3; ++k) world().instantiate(*spacer, content);
-  startRoutine(_SelectFirst());
-}
-
-engine::Routine SkinsShop::_SelectFirst() {
-  co_await engine::WaitSeconds{0.3f};
-  if (PanelSkinItem* first = _FirstItem.get()) first->_Click();
+  finishGrid(0.3f);
 }
 
 PanelSkinItem* SkinsShop::selected() const {
@@ -272,13 +300,12 @@ void SkinsShop::_BuySkin() {
   if (!cell) return;  // nothing selected yet
   const SkinData& d = *cell->_SkinData;
   if (Vostrel::_LevelPlayer < d.minLevel) {
-    tellOnce(_MessageWindow, kTextLevelLow);
+    tellOnce(kTextLevelLow);
     return;
   }
   if (Vostrel::_Money >= d.moneyToUnlock) {
     Vostrel::_Money -= d.moneyToUnlock;
     cell->_Unlocked = true;
-    hideLockAndPrice(cell->_ImageLock, cell->_Text);
     bool recorded = false;
     for (const auto& s : Vostrel::_SkinDictionary)
       if (s && s->_PrefabMaterialPath == _SelectHero) {
@@ -287,9 +314,9 @@ void SkinsShop::_BuySkin() {
         break;
       }
     if (!recorded) Vostrel::_SkinDictionary.push_back(std::make_shared<SkinClasses>(SkinClasses{_SelectHero, true}));
-    afterPurchase(world(), _ButtonBuy, _ButtonUse, _TextPrice, cell->_Target);
+    afterPurchase(*cell);
   } else {
-    tellOnce(_MessageWindow, kTextNotEnough);
+    tellOnce(kTextNotEnough);
   }
   ui::playClick();
 }
@@ -305,10 +332,6 @@ void SkinsShop::_UseSelectSkin() {
   _Close();
 }
 
-void SkinsShop::_Close() { closeShop(gameObject(), _MessageWindow); }
-
-void SkinsShop::_AddCheatMoney() { cheatMoney(_ClickCheat); }
-
 void SkinsShop::_OpenHats() {
   if (!CanvasHats::instance) ui::instantiatePath(world(), CanvasHats::kTemplate);
   ui::playClick();
@@ -316,11 +339,8 @@ void SkinsShop::_OpenHats() {
 
 void SkinsShop::onUpdate() {
   if (CanvasHats::instance) return;  // the hats shop on top has the keys
-  holdWindowOpen(world());
-  if (_MoneyText) _MoneyText->text = uiText(kTextCoins) + ": " + std::to_string(Vostrel::_Money);
-  auto* input = world().service<engine::InputState>();
-  if (!input) return;
-  const WindowKeys keys = WindowKeys::read(*input, world().time().unscaledDelta, stickRepeat_);
+  keepOpen();
+  const WindowKeys keys = readKeys();
   if (keys.close) return _Close();
   if (keys.dx || keys.dy) {
     std::vector<PanelSkinItem*> cells;
@@ -344,13 +364,7 @@ void SkinsShop::onDestroy() {
 // --- the hats shop ----------------------------------------------------------------------------
 
 void CanvasHatsItem::registerType(engine::ClassBuilder<CanvasHatsItem>& c) {
-  c.field("_Text", &CanvasHatsItem::_Text)
-      .field("_ImageLock", &CanvasHatsItem::_ImageLock)
-      .field("_RawImage", &CanvasHatsItem::_RawImage)
-      .field("_Frame", &CanvasHatsItem::_Frame)
-      .field("_Lock", &CanvasHatsItem::_Lock)
-      .field("_PrefabPath", &CanvasHatsItem::_PrefabPath)
-      .method("_Click", &CanvasHatsItem::_Click);
+  c.field("_Lock", &CanvasHatsItem::_Lock).field("_PrefabPath", &CanvasHatsItem::_PrefabPath);
 }
 
 void CanvasHatsItem::_Click() {
@@ -358,29 +372,12 @@ void CanvasHatsItem::_Click() {
 }
 
 void CanvasHats::registerType(engine::ClassBuilder<CanvasHats>& c) {
-  c.field("_path", &CanvasHats::_path)
-      .field("_content", &CanvasHats::_content)
-      .field("_ButtonBuy", &CanvasHats::_ButtonBuy)
-      .field("_ButtonUse", &CanvasHats::_ButtonUse)
-      .field("_ImageHeroSelect", &CanvasHats::_ImageHeroSelect)
-      .field("_TextPrice", &CanvasHats::_TextPrice)
-      .field("_TextDesk", &CanvasHats::_TextDesk)
-      .field("_TitleText", &CanvasHats::_TitleText)
-      .field("_BuyText", &CanvasHats::_BuyText)
-      .field("_UseText", &CanvasHats::_UseText)
-      .field("_MoneyText", &CanvasHats::_MoneyText)
-      .method("_BuyHat", &CanvasHats::_BuyHat)
-      .method("_UseSelectSkin", &CanvasHats::_UseSelectSkin)
-      .method("_Close", &CanvasHats::_Close)
-      .method("_AddCheatMoney", &CanvasHats::_AddCheatMoney);
+  c.method("_BuyHat", &CanvasHats::_BuyHat).method("_UseSelectSkin", &CanvasHats::_UseSelectSkin);
 }
 
 void CanvasHats::onStart() {
   instance = engine::Ref<CanvasHats>(this);
-  joinOpenWindows(gameObject());
-  setLabel(_TitleText, uiText(kTextShop) + ": " + uiText(kTextHats));
-  setLabel(_BuyText, uiText(kTextBuy));
-  setLabel(_UseText, uiText(kTextUse));
+  open(uiText(kTextHats));
   auto stageT = engine::resources().load<engine::Template>(kHatStage);
   auto cellT = engine::resources().load<engine::Template>(kHatCell);
   engine::GameObject* content = _content.get();
@@ -410,28 +407,18 @@ void CanvasHats::onStart() {
     auto* cell = world().instantiate(*cellT, content)->getComponent<CanvasHatsItem>();
     a += 5;
     if (!cell) continue;
-    cell->_Target = target;
-    if (cell->_RawImage) cell->_RawImage->setTarget(target);
+    cell->show(target, data->moneyToUnlock);
     cell->_CanvasHats = engine::Ref<CanvasHats>(this);
-    if (cell->_Text) cell->_Text->text = std::to_string(data->moneyToUnlock);
     cell->_HatData = data;
     cell->_PrefabPath = _path + name;
-    if (cell->_Frame) cell->_Frame->setActive(false);
     for (const auto& h : Vostrel::_HatDictionary)
       if (h && h->_PrefabPath == cell->_PrefabPath && h->stateUnlock) {
-        hideLockAndPrice(cell->_ImageLock, cell->_Text);
+        cell->hideLockAndPrice();
         cell->_Lock = false;
       }
-    if (!_FirstItem) _FirstItem = engine::Ref<CanvasHatsItem>(cell);
+    if (!_FirstItem) _FirstItem = engine::Ref<ShopCell>(cell);
   }
-  if (auto spacer = engine::resources().load<engine::Template>(kSpacerCell))
-    for (int k = 0; k < 3; ++k) world().instantiate(*spacer, content);
-  startRoutine(_SelectFirst());
-}
-
-engine::Routine CanvasHats::_SelectFirst() {
-  co_await engine::WaitSeconds{0.1f};
-  if (CanvasHatsItem* first = _FirstItem.get()) first->_Click();
+  finishGrid(0.1f);
 }
 
 void CanvasHats::select(CanvasHatsItem& cell) {
@@ -452,12 +439,11 @@ void CanvasHats::_BuyHat() {
   if (!cell) return;
   if (Vostrel::_Money >= cell->_HatData->moneyToUnlock) {
     Vostrel::_Money -= cell->_HatData->moneyToUnlock;
-    hideLockAndPrice(cell->_ImageLock, cell->_Text);
     cell->_Lock = false;
     Vostrel::_HatDictionary.push_back(std::make_shared<HatClasses>(HatClasses{cell->_PrefabPath, true}));
-    afterPurchase(world(), _ButtonBuy, _ButtonUse, _TextPrice, cell->_Target);
+    afterPurchase(*cell);
   } else {
-    tellOnce(_MessageWindow, kTextNotEnough);
+    tellOnce(kTextNotEnough);
   }
   ui::playClick();
 }
@@ -475,16 +461,9 @@ void CanvasHats::_UseSelectSkin() {
       if (c && c->_CameraSkin) c->_CameraSkin->_SetMaterial(c->_PrefabMaterialPath);
 }
 
-void CanvasHats::_Close() { closeShop(gameObject(), _MessageWindow); }
-
-void CanvasHats::_AddCheatMoney() { cheatMoney(_ClickCheat); }
-
 void CanvasHats::onUpdate() {
-  holdWindowOpen(world());
-  if (_MoneyText) _MoneyText->text = uiText(kTextCoins) + ": " + std::to_string(Vostrel::_Money);
-  if (auto* input = world().service<engine::InputState>();
-      input && WindowKeys::read(*input, world().time().unscaledDelta, stickRepeat_).close)
-    _Close();
+  keepOpen();
+  if (readKeys().close) _Close();
 }
 
 void CanvasHats::onDestroy() {

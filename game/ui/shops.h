@@ -19,53 +19,117 @@ namespace game {
 
 class SkinsShop;
 class CanvasHats;
+struct WindowKeys;
 
 /// The leading decimal digits of `name` as a number; 0 when there are none
 /// or they do not fit.
 std::int32_t GetLeadingNumber(const std::string& name);
 
-class PanelSkinItem : public engine::Behaviour {
-  HL_COMPONENT(PanelSkinItem, engine::Behaviour)
+/// What a cell of either shop carries: the price, the lock, the live
+/// preview and the frame shown while it is selected; a click selects it in
+/// its shop.
+class ShopCell : public engine::Behaviour {
+  HL_COMPONENT(ShopCell, engine::Behaviour)
  public:
   engine::Ref<engine::Text> _Text;          ///< the price
   engine::Ref<engine::Image> _ImageLock;
   engine::Ref<engine::RawImage> _RawImage;  ///< the live preview
   engine::Ref<engine::GameObject> _Frame;   ///< shown while selected
+  engine::render::TargetId _Target;         ///< what the preview camera films into
+
+  virtual void _Click() = 0;
+  /// The cell as the shop first fills it: the preview of `target`, the
+  /// price, not selected.
+  void show(engine::render::TargetId target, std::int32_t price);
+  /// An owned entry's cell: no lock, no price.
+  void hideLockAndPrice();
+  static void registerType(engine::ClassBuilder<ShopCell>& c);
+};
+
+class PanelSkinItem : public ShopCell {
+  HL_COMPONENT(PanelSkinItem, ShopCell)
+ public:
   std::string _PrefabMaterialPath;
   bool _ReadyRender = false;
   engine::Ref<SkinsShop> _SkinsShop;
   std::shared_ptr<const SkinData> _SkinData;
   bool _Unlocked = false;  ///< owned, or free
   engine::Ref<CameraSkin> _CameraSkin;
-  engine::render::TargetId _Target;
 
-  void _Click();
+  void _Click() override;
   static void registerType(engine::ClassBuilder<PanelSkinItem>& c);
 };
 
-class SkinsShop : public engine::Behaviour {
-  HL_COMPONENT(SkinsShop, engine::Behaviour)
+class CanvasHatsItem : public ShopCell {
+  HL_COMPONENT(CanvasHatsItem, ShopCell)
+ public:
+  engine::Ref<CanvasHats> _CanvasHats;
+  std::shared_ptr<const HatData> _HatData;
+  bool _Lock = true;
+  std::string _PrefabPath;
+
+  void _Click() override;
+  static void registerType(engine::ClassBuilder<CanvasHatsItem>& c);
+};
+
+/// What the two shops share: the grid of cells, Buy and Use, the selected
+/// entry's preview, price and description, the labels, the coins counter,
+/// one notice at a time, the hidden coins cheat, and the window rules
+/// (listed, paused, cursor free) while open.
+class ShopWindow : public engine::Behaviour {
+  HL_COMPONENT(ShopWindow, engine::Behaviour)
+ public:
+  std::string _path;  ///< the folder of the entries
+  engine::Ref<engine::GameObject> _content, _ButtonBuy, _ButtonUse;
+  engine::Ref<engine::RawImage> _ImageHeroSelect;
+  engine::Ref<engine::Text> _TextPrice, _TextDesk, _TitleText, _BuyText, _UseText, _MoneyText;
+  engine::Ref<engine::GameObject> _MessageWindow;  ///< the notice on screen
+  engine::Ref<ShopCell> _FirstItem;                ///< selected shortly after opening
+  std::int32_t _ClickCheat = 0;
+
+  void _Close();
+  void _AddCheatMoney();
+  static void registerType(engine::ClassBuilder<ShopWindow>& c);
+
+ protected:
+  explicit ShopWindow(std::string path) : _path(std::move(path)) {}
+  /// Joins the open windows; the title ("Shop: " and `what`), Buy and Use.
+  void open(const std::string& what);
+  /// After the entries: three empty cells, so that the last row scrolls
+  /// clear, and the first entry selected `wait` seconds later.
+  void finishGrid(float wait);
+  /// Every frame: keeps the window open and shows the coins.
+  void keepOpen();
+  /// This frame's keys and stick (none pressed without an input service).
+  WindowKeys readKeys();
+  /// Shows the notice of UI text `slot` unless one is still on screen.
+  void tellOnce(int slot);
+  /// After `cell`'s entry is bought: no lock or price on the cell, Use
+  /// instead of Buy, "Owned" for the price, saved, the coins counter told,
+  /// and the gift window with the entry's preview.
+  void afterPurchase(ShopCell& cell);
+
+ private:
+  engine::Routine _SelectFirst(float wait);
+  float stickRepeat_ = 0;
+};
+
+class SkinsShop : public ShopWindow {
+  HL_COMPONENT(SkinsShop, ShopWindow)
  public:
   static constexpr const char* kTemplate = "Skins/UI/PanelSkins";
   static engine::Ref<SkinsShop> instance;
 
-  std::string _path = "Skins/Players/";
   bool _SetupBody = false, _SetupLegs = false, _SetupFull = false, _SetupHut = false;
-  engine::Ref<engine::GameObject> _content, _ButtonBuy, _ButtonUse;
-  engine::Ref<engine::RawImage> _ImageHeroSelect;
-  engine::Ref<engine::Text> _TextPrice, _TextDesk, _TitleText, _BuyText, _UseText, _HatsText, _MoneyText;
+  engine::Ref<engine::Text> _HatsText;
   std::string _SelectHero;
   engine::Ref<CameraSkin> _CameraSkin;
-  engine::Ref<PanelSkinItem> _FirstItem;
   std::vector<engine::Ref<PanelSkinItem>> _SkinItems;
-  engine::Ref<engine::GameObject> _MessageWindow;
-  std::int32_t _ClickCheat = 0;
 
+  SkinsShop() : ShopWindow("Skins/Players/") {}
   void select(PanelSkinItem& cell);
   void _BuySkin();
   void _UseSelectSkin();
-  void _Close();
-  void _AddCheatMoney();
   /// Opens the hats shop over this one.
   void _OpenHats();
 
@@ -77,49 +141,22 @@ class SkinsShop : public engine::Behaviour {
   void onDestroy() override;
 
  private:
-  engine::Routine _SelectFirst();
   PanelSkinItem* selected() const;
-  float stickRepeat_ = 0;
 };
 
-class CanvasHatsItem : public engine::Behaviour {
-  HL_COMPONENT(CanvasHatsItem, engine::Behaviour)
- public:
-  engine::Ref<engine::Text> _Text;
-  engine::Ref<engine::Image> _ImageLock;
-  engine::Ref<engine::RawImage> _RawImage;
-  engine::Ref<engine::GameObject> _Frame;
-  engine::Ref<CanvasHats> _CanvasHats;
-  std::shared_ptr<const HatData> _HatData;
-  bool _Lock = true;
-  std::string _PrefabPath;
-  engine::render::TargetId _Target;
-
-  void _Click();
-  static void registerType(engine::ClassBuilder<CanvasHatsItem>& c);
-};
-
-class CanvasHats : public engine::Behaviour {
-  HL_COMPONENT(CanvasHats, engine::Behaviour)
+class CanvasHats : public ShopWindow {
+  HL_COMPONENT(CanvasHats, ShopWindow)
  public:
   static constexpr const char* kTemplate = "Skins/UI/CanvasHats";
   static engine::Ref<CanvasHats> instance;
 
-  std::string _path = "Hats/Players/";
-  engine::Ref<engine::GameObject> _content, _ButtonBuy, _ButtonUse;
-  engine::Ref<engine::RawImage> _ImageHeroSelect;
-  engine::Ref<engine::Text> _TextPrice, _TextDesk, _TitleText, _BuyText, _UseText, _MoneyText;
   engine::Ref<CanvasHatsItem> _SelectHat;
   std::shared_ptr<const HatData> _HatData;
-  engine::Ref<CanvasHatsItem> _FirstItem;
-  engine::Ref<engine::GameObject> _MessageWindow;
-  std::int32_t _ClickCheat = 0;
 
+  CanvasHats() : ShopWindow("Hats/Players/") {}
   void select(CanvasHatsItem& cell);
   void _BuyHat();
   void _UseSelectSkin();
-  void _Close();
-  void _AddCheatMoney();
 
   static void registerType(engine::ClassBuilder<CanvasHats>& c);
 
@@ -129,9 +166,7 @@ class CanvasHats : public engine::Behaviour {
   void onDestroy() override;
 
  private:
-  engine::Routine _SelectFirst();
   std::vector<engine::render::TargetId> targets_;
-  float stickRepeat_ = 0;
 };
 
 /// The skins mirror: the player walking in opens the skins shop.
