@@ -31,6 +31,10 @@ import humanoids  # noqa: E402  (the figures and their materials)
 KILLS = "_HollowLanterns/Scenes/GameHorror/Kills"
 WINS = "_HollowLanterns/Scenes/GameHorror/TheEnd/Win"
 STAGE_DEPTH = 10  # staged cameras draw over the player's view
+# What staged cameras draw: the scene and its figures, not the player's own
+# body (layers "Skins" and "FirstPerson") nor the arms before the eye ("FX"),
+# since a staging shows the player by a figure of its own.
+STAGE_LAYERS = ["Default", "TransparentFX", "Ignore Raycast", "Water", "Player", "BotEnemy"]
 
 documents = {}
 
@@ -53,7 +57,7 @@ def still_figure(look, layer="Default", animator=None, steps=None):
 
 def camera(name, at, rotation, extra=None, fov=60, node_id="camera"):
     components = [{"type": "Camera", "fields": {"fieldOfView": fov, "depth": STAGE_DEPTH, "nearClipPlane": 0.05,
-                                                "farClipPlane": 200}}]
+                                                "farClipPlane": 200, "cullingMask": STAGE_LAYERS}}]
     return {"name": name, "id": node_id, "position": at, "rotation": rotation,
             "components": components + (extra or [])}
 

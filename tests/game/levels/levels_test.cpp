@@ -388,6 +388,28 @@ TEST_F(Levels, LiamWalksOffDownTheRoadOnAudibleSteps) {
   EXPECT_GE(steps.size(), 2u) << "a step a stride, on the road";
 }
 
+// A staging shows the player by a figure of its own: none of its cameras
+// draws the player's own body, which stands where the staging was started
+// (in the lodge's doorway, on the road, in the kill's line of sight).
+TEST_F(Levels, StagedCamerasLeaveOutThePlayersOwnBody) {
+  load();
+  engine::GameObject* body = player()->_Model.get();
+  ASSERT_NE(body, nullptr);
+  std::set<int> layers;
+  for (auto* r : body->getComponentsInChildren<engine::MeshRenderer>(true)) layers.insert(r->gameObject().layer());
+  ASSERT_FALSE(layers.empty());
+  for (const char* staging : {"_HollowLanterns/Levels/0/Achiv2/PromoHomeWeaponOut/PromoHomeWeaponOut",
+                              "_HollowLanterns/Scenes/GameHorror/TheEnd/Win/2/PromoWin2",
+                              "_HollowLanterns/Scenes/GameHorror/TheEnd/Win/0/PromoWin0Car", kKill0, kKill1}) {
+    engine::GameObject* o = spawn(staging);
+    ASSERT_NE(o, nullptr) << staging;
+    auto cameras = o->getComponentsInChildren<engine::Camera>(true);
+    EXPECT_FALSE(cameras.empty()) << staging;
+    for (auto* cam : cameras)
+      for (int layer : layers) EXPECT_FALSE(cam->cullingMask.has(layer)) << staging << " draws layer " << layer;
+  }
+}
+
 // Hiding: the state "hide" and the window with the spot's camera; coming
 // out brings the state and the controls back. An open window or a dead
 // player blocks it.
