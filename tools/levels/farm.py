@@ -236,6 +236,10 @@ def creek_and_woods(L):
     s.box('stone', (-46, 2.75, 80.5), (-45.2, 4.2, 81.3), None)
     # the fog woods: pines all round the clearing, where no one walks (no collision)
     t = L.chunk('Woods', shadows=False)
+
+    def pine(x, z, hgt):
+        t.shape('cylinder', 'bark', (round(x, 2), hgt / 2, round(z, 2)), radius=0.3, height=hgt, segments=8)
+        t.shape('cone', 'pine', (round(x, 2), hgt * 0.62, round(z, 2)), radius=2.4, height=hgt * 0.8, segments=10)
     seed = 7
     for i in range(150):
         seed = (seed * 1103515245 + 12345) % (1 << 31)
@@ -249,8 +253,13 @@ def creek_and_woods(L):
         if inside or on_path or on_track:
             continue
         hgt = 7 + 5 * ((i * 37) % 10) / 10
-        t.shape('cylinder', 'bark', (round(x, 2), hgt / 2, round(z, 2)), radius=0.3, height=hgt, segments=8)
-        t.shape('cone', 'pine', (round(x, 2), hgt * 0.62, round(z, 2)), radius=2.4, height=hgt * 0.8, segments=10)
+        pine(x, z, hgt)
+    # the forest path runs between two rows of pines, so that from the field and in Liam's way out
+    # (PromoWin4 walks up it) it reads as a way into the woods and not as open ground in the fog
+    for i in range(12):
+        z = 54 + 4.5 * i
+        pine(3.4 - 0.8 * (i % 2), z, 8 + (i * 3) % 4)
+        pine(16.6 + 0.8 * ((i + 1) % 2), z + 2.2, 8 + (i * 5) % 4)
 
 
 # ---- farm models of their own -------------------------------------------------------------------
