@@ -11,7 +11,7 @@
 set -eu
 cd "$(dirname "$0")"
 
-PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES="cmake ninja-build g++ lld pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libgl1-mesa-dri libegl-mesa0 libegl-dev \
 libbullet-dev librecast-dev libssl-dev nlohmann-json3-dev \
 libfreetype-dev libharfbuzz-dev libfribidi-dev libicu-dev libstb-dev \
@@ -34,18 +34,24 @@ install_missing() {
 }
 
 # Warnings are errors here (HL_WERROR); a plain CMake build only shows them.
+# The linker is lld (HL_LLD), which links the test binaries several times faster.
 build() {
   dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DHL_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DHL_WERROR=ON -DHL_LLD=ON "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
-# The build folder of a configuration: build/, or one of the two variants.
+# The build folder of a configuration: build/, or one of the two variants. The
+# benchmarks are built in build/ only (HL_BENCHMARKS=ON in the environment
+# builds them in a variant too); HL_UNIT_TESTS=OFF leaves out the GoogleTest
+# binaries and fuzz replays (CI's Release run: the e2e scripts and soaks only).
 configure() {
+  benchmarks=-DHL_BENCHMARKS=${HL_BENCHMARKS:-OFF}
+  units=-DHL_UNIT_TESTS=${HL_UNIT_TESTS:-ON}
   case "${1:-}" in
-    --sanitize) dir=build-asan;    set -- -DHL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ;;
-    --release)  dir=build-release; set -- -DCMAKE_BUILD_TYPE=Release ;;
-    "")         dir=build;         set -- ;;
+    --sanitize) dir=build-asan;    set -- -DHL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "$benchmarks" "$units" ;;
+    --release)  dir=build-release; set -- -DCMAKE_BUILD_TYPE=Release "$benchmarks" "$units" ;;
+    "")         dir=build;         set -- -DHL_BENCHMARKS=${HL_BENCHMARKS:-ON} "$units" ;;
     *) echo "$0: unknown configuration $1" >&2; exit 2 ;;
   esac
   build "$dir" "$@"
@@ -67,7 +73,7 @@ case "$mode" in
       ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
     ;;
   fuzz)
-    install_missing clang-14
+    install_missing clang-14 libc++-14-dev libc++abi-14-dev
     tools/fuzz/run.sh --seconds "${1:-600}"
     ;;
   soak)

@@ -116,23 +116,28 @@ endfunction()
 
 # What tests and benchmarks share: the warnings, the tests/ folder as an
 # include root ("tests/engine/store/test_folder.h") and the roots of the
-# libraries they link; INTERNALS also opens those libraries' internal/ headers.
+# libraries they link; INTERNALS also opens those libraries' internal/ headers,
+# INCLUDES adds folders of test helpers to include by their bare names.
 function(hl_test_scope name)
-  cmake_parse_arguments(A "" "" "INTERNALS" ${ARGN})
+  cmake_parse_arguments(A "" "" "INTERNALS;INCLUDES" ${ARGN})
   hl_include_roots(${CMAKE_SOURCE_DIR}/tests public private)
-  target_include_directories(${name} PRIVATE ${private})
+  target_include_directories(${name} PRIVATE ${private} ${A_INCLUDES})
   target_compile_options(${name} PRIVATE ${HL_WARNINGS})
   target_compile_definitions(${name} PRIVATE HL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              HL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   hl_see_internals(${name} ${A_INTERNALS})
 endfunction()
 
-# hl_test(NAME SOURCES ... [DEPS ...] [INTERNALS lib...]): a GoogleTest binary,
-# each case a ctest.
+# hl_test(NAME SOURCES ... [DEPS ...] [INTERNALS lib...] [INCLUDES dir...]): a
+# GoogleTest binary, each case a ctest. Without HL_UNIT_TESTS there is no such
+# target, so a test's settings all go through these arguments.
 function(hl_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;INTERNALS" ${ARGN})
+  if(NOT HL_UNIT_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;INTERNALS;INCLUDES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  hl_test_scope(${name} INTERNALS ${A_INTERNALS})
+  hl_test_scope(${name} INTERNALS ${A_INTERNALS} INCLUDES ${A_INCLUDES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
   # The environment goes through an include file: a list given to
   # gtest_discover_tests(PROPERTIES ENVIRONMENT ...) is split at its semicolons.
@@ -142,13 +147,18 @@ function(hl_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
 endfunction()
 
-# hl_bench(NAME SOURCES ... [DEPS ...] [INTERNALS lib...] [RUNS target...]): a
-# Google Benchmark binary (not a ctest). Each program named by RUNS is built
-# first and its path passed in as HL_RUNS_<TARGET> ("HL_RUNS_HOLLOW").
+# hl_bench(NAME SOURCES ... [DEPS ...] [INTERNALS lib...] [INCLUDES dir...]
+# [RUNS target...]): a Google Benchmark binary (not a ctest). Each program named
+# by RUNS is built first and its path passed in as HL_RUNS_<TARGET>
+# ("HL_RUNS_HOLLOW"). Without HL_BENCHMARKS there is no such target, so a
+# benchmark's settings all go through these arguments.
 function(hl_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;INTERNALS;RUNS" ${ARGN})
+  if(NOT HL_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;INTERNALS;INCLUDES;RUNS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  hl_test_scope(${name} INTERNALS ${A_INTERNALS})
+  hl_test_scope(${name} INTERNALS ${A_INTERNALS} INCLUDES ${A_INCLUDES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
   foreach(program ${A_RUNS})
     string(TOUPPER ${program} upper)

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the libFuzzer harnesses (tests/fuzz, clang with address and
-# undefined-behaviour sanitizers, in build-fuzz/) and runs each one.
+# Builds the libFuzzer harnesses (tests/fuzz, clang and libc++ with address and
+# undefined-behaviour sanitizers, in build-fuzz/, the build of the portability
+# check) and runs each one.
 #   tools/fuzz/run.sh --seconds 25            each harness for 25 s (CI)
 #   tools/fuzz/run.sh --runs 1000000 [NAME..]  each harness for 10^6 inputs
 # Seeds come from the repository's own files (tests/fuzz/harnesses.txt); the
@@ -18,11 +19,10 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-CXX=${CXX:-clang++-14}
-CC=${CC:-clang-14}
 dir=build-fuzz
-cmake -S . -B "$dir" -G Ninja -DHL_FUZZ=ON -DHL_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_C_COMPILER="$CC" >/dev/null
+# The portability check configures build-fuzz/ (clang, libc++) and compiles
+# every source; what is left is linking the harnesses.
+tools/portability/check.sh
 cmake --build "$dir" --parallel "${JOBS:-$(nproc)}"
 
 names=${*:-$(grep -E '^[a-z]' tests/fuzz/harnesses.txt | awk '{print $1}')}

@@ -1,25 +1,31 @@
 #!/bin/sh
-# Compiles every source of ours (engine, game, app, tools) with clang and
-# libc++, the library family of the web build, so that nothing outside the
-# portable subset slips in. Needs clang-14, libc++-14-dev and libc++abi-14-dev.
+# Compiles every source of ours (engine, game, app, tools and the fuzz
+# harnesses) with clang and libc++, the library family of the web build, so
+# that nothing outside the portable subset slips in. Needs clang-14,
+# libc++-14-dev, libc++abi-14-dev and lld.
 #
-# The flags are the build's own: a configure step with clang gives each file
-# the warnings of cmake/hollow.cmake (as errors), its include scopes and its
-# definitions, and only the object files are built (nothing is linked against
-# libc++). The folder is build-portability/ unless PORTABILITY_BUILD says;
-# JOBS sets the number of compilers (one per core by default).
+# This is the one clang build of the repository: tools/fuzz/run.sh links and
+# runs its fuzz harnesses, so CI compiles everything with clang once. Its
+# flags are the build's own plus libc++: each file gets the warnings of
+# cmake/hollow.cmake (as errors), its include scopes and its definitions, and
+# the sanitizers and coverage of HL_FUZZ. Only the object files are built
+# here; the folder is build-fuzz/, JOBS sets the number of compilers (one per
+# core by default).
 set -eu
 cd "$(dirname "$0")/../.."
 CXX=${CXX:-clang++-14}
-dir=${PORTABILITY_BUILD:-build-portability}
+CC=${CC:-clang-14}
+dir=build-fuzz
 if ! command -v "$CXX" >/dev/null; then
   echo "portability check: $CXX is missing" >&2
   exit 1
 fi
-# Debug with its flags emptied: no optimiser, no debug info, the fastest compile.
-cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= -DHL_WERROR=ON -DHL_TESTS=OFF >/dev/null
-objects=$(ninja -C "$dir" -t targets all | sed -n 's/^\(\(engine\|game\|app\|tools\)\/[^:]*\.o\): .*/\1/p')
+# -O1 with line tables: what the sanitizers' reports need (file and line in
+# every frame), about a third less compiling than -O2 with full debug info.
+cmake -S . -B "$dir" -G Ninja -DHL_FUZZ=ON -DHL_TESTS=OFF -DHL_WERROR=ON -DHL_LLD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_FLAGS=-stdlib=libc++ >/dev/null
+objects=$(ninja -C "$dir" -t targets all | sed -n 's/^\([^:]*\.o\): .*/\1/p')
 if [ -z "$objects" ]; then
   echo "portability check: no object files found in $dir" >&2
   exit 1
