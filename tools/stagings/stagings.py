@@ -223,7 +223,8 @@ def win2():
         ],
         "children": [
             {"name": "Liam", "position": [10, 0, -72], "rotation": [0, 180, 0], "children": [figure]},
-            camera("Camera", [10, 4.2, -66.5], [32, 176, 0], [
+            # at the roof's south edge: from further back the roof itself hid the road below the door
+            camera("Camera", [10, 4.2, -70.0], [32, 176, 0], [
                 {"type": "_ScNeCamWin2"},
                 {"type": "Animator", "fields": {"controller": folder + "/PromoWin2_camera"}},
                 {"type": "AudioListener"},
