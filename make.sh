@@ -44,14 +44,16 @@ build() {
 # The build folder of a configuration: build/, or one of the two variants. The
 # benchmarks are built in build/ only (HL_BENCHMARKS=ON in the environment
 # builds them in a variant too); HL_UNIT_TESTS=OFF leaves out the GoogleTest
-# binaries and fuzz replays (CI's Release run: the e2e scripts and soaks only).
+# binaries and fuzz replays (CI's Release run: the e2e scripts and soaks only);
+# HL_LINE_TABLES=ON keeps only line tables as debug information (CI).
 configure() {
   benchmarks=-DHL_BENCHMARKS=${HL_BENCHMARKS:-OFF}
   units=-DHL_UNIT_TESTS=${HL_UNIT_TESTS:-ON}
+  lines=-DHL_LINE_TABLES=${HL_LINE_TABLES:-OFF}
   case "${1:-}" in
-    --sanitize) dir=build-asan;    set -- -DHL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "$benchmarks" "$units" ;;
-    --release)  dir=build-release; set -- -DCMAKE_BUILD_TYPE=Release "$benchmarks" "$units" ;;
-    "")         dir=build;         set -- -DHL_BENCHMARKS=${HL_BENCHMARKS:-ON} "$units" ;;
+    --sanitize) dir=build-asan;    set -- -DHL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "$benchmarks" "$units" "$lines" ;;
+    --release)  dir=build-release; set -- -DCMAKE_BUILD_TYPE=Release "$benchmarks" "$units" "$lines" ;;
+    "")         dir=build;         set -- -DHL_BENCHMARKS=${HL_BENCHMARKS:-ON} "$units" "$lines" ;;
     *) echo "$0: unknown configuration $1" >&2; exit 2 ;;
   esac
   build "$dir" "$@"
