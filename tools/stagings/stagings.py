@@ -34,6 +34,7 @@ STAGE_DEPTH = 10  # staged cameras draw over the player's view
 # What staged cameras draw: the scene and its figures, not the player's own
 # body (layers "Skins" and "FirstPerson") nor the arms before the eye ("FX"),
 # since a staging shows the player by a figure of its own.
+MANSION_FOG = "#20262E"  # the mansion's fog, which its stagings clear to (scene "Lobby")
 STAGE_LAYERS = ["Default", "TransparentFX", "Ignore Raycast", "Water", "Player", "BotEnemy"]
 
 documents = {}
@@ -55,9 +56,12 @@ def still_figure(look, layer="Default", animator=None, steps=None):
     return model
 
 
-def camera(name, at, rotation, extra=None, fov=60, node_id="camera"):
+def camera(name, at, rotation, extra=None, fov=60, node_id="camera", sky=None):
+    """A staged camera; `sky` is what it clears to (the location's fog colour), black without."""
     components = [{"type": "Camera", "fields": {"fieldOfView": fov, "depth": STAGE_DEPTH, "nearClipPlane": 0.05,
                                                 "farClipPlane": 200, "cullingMask": STAGE_LAYERS}}]
+    if sky:
+        components[0]["fields"]["backgroundColor"] = sky
     return {"name": name, "id": node_id, "position": at, "rotation": rotation,
             "components": components + (extra or [])}
 
@@ -180,7 +184,7 @@ def win0():
         ],
         "children": [
             van(),
-            camera("Camera", [5.5, 1.6, -79], [4, 8, 0], [
+            camera("Camera", [5.5, 1.6, -79], [4, 8, 0], sky=MANSION_FOG, extra=[
                 {"type": "_ScNeCamWin0"},
                 {"type": "Animator", "fields": {"controller": folder + "/PromoWin0Car_camera"}},
                 {"type": "AudioListener"},
@@ -224,7 +228,7 @@ def win2():
         "children": [
             {"name": "Liam", "position": [10, 0, -72], "rotation": [0, 180, 0], "children": [figure]},
             # at the roof's south edge: from further back the roof itself hid the road below the door
-            camera("Camera", [10, 4.2, -70.0], [32, 176, 0], [
+            camera("Camera", [10, 4.2, -70.0], [32, 176, 0], sky=MANSION_FOG, extra=[
                 {"type": "_ScNeCamWin2"},
                 {"type": "Animator", "fields": {"controller": folder + "/PromoWin2_camera"}},
                 {"type": "AudioListener"},
@@ -257,7 +261,7 @@ def weapon_out():
             {"name": "Player", "position": [8.2, 0, -66], "rotation": [0, 90, 0], "children": [player]},
             {"name": "Freddy", "position": [10.2, 0, -65.6], "rotation": [0, 255, 0],
              "children": [freddy, shotgun]},
-            camera("Camera", [12.9, 2.3, -63.2], [24, 232, 0]),
+            camera("Camera", [12.9, 2.3, -63.2], [24, 232, 0], sky=MANSION_FOG),
             light("Bulb", [10, 2.7, -65], "#E8C080", 1.6, 9),
         ],
     })
