@@ -3,6 +3,7 @@
 #include "engine/physics/physics_scene.h"
 #include "game/bots/zones.h"
 #include "game/core/object_id.h"
+#include "game/core/vostrel.h"
 #include "game/levels/level_common.h"
 
 namespace game {
@@ -11,6 +12,9 @@ void WinScene::onStart() {
   setPlayerHearing(false);
   playBlackWhite(world());
   showControls(false);
+  // The HUD (vitals, coins, backpack) is a canvas of its own: the staged
+  // ending runs to the scene "Win" with nothing of the play on top of it.
+  if (engine::GameObject* hud = Vostrel::_Canvas.get()) hud->setActive(false);
 }
 
 void _ScNeWin0::onStart() {

@@ -1,7 +1,7 @@
 #pragma once
 // The win scenes: a staged ending with its own camera and animation. The
 // scene behaviour silences the level for the player, fades and hides the
-// controls on its first frame; the camera behaviour's _LoadWin (an event at
+// controls and the HUD on its first frame; the camera behaviour's _LoadWin (an event at
 // the end of the ending's animation) loads the scene "Win".
 #include <string>
 

@@ -374,6 +374,30 @@ TEST_F(Levels, TheVanBurstsThroughTheGateAndTheWinSceneLoads) {
   EXPECT_EQ(world.sceneName(), "Win");
 }
 
+// Every win staging runs alone on screen: from its first frames the controls
+// and the HUD canvas are off, the player's ears are shut and the dark veil
+// fades in over the staging's own view.
+TEST_F(Levels, AWinStagingLeavesNothingOfThePlayOnScreen) {
+  for (const char* staging : {"_HollowLanterns/Scenes/GameHorror/TheEnd/Win/0/PromoWin0Car",
+                              "_HollowLanterns/Scenes/GameHorror/TheEnd/Win/1/PromoWin",
+                              "_HollowLanterns/Scenes/GameHorror/TheEnd/Win/2/PromoWin2",
+                              "_HollowLanterns/Scenes/GameHorror/TheEnd/Win/3/PromoWin3Police",
+                              "_HollowLanterns/Scenes/GameHorror/TheEnd/Win/4/PromoWin4"}) {
+    load();
+    engine::GameObject* hud = Vostrel::_Canvas.get();
+    ASSERT_NE(hud, nullptr);
+    seconds(2.1f);  // the veil of the scene boot has faded and gone
+    EXPECT_TRUE(hud->activeInHierarchy());
+    EXPECT_EQ(count("CanvasFxBlackWhite"), 0);
+    spawn(staging);
+    frames(2);
+    EXPECT_FALSE(controlsShown()) << staging;
+    EXPECT_FALSE(hud->activeInHierarchy()) << staging;
+    EXPECT_FALSE(player()->_SoundListener->enabled()) << staging;
+    EXPECT_EQ(count("CanvasFxBlackWhite"), 1) << staging;
+  }
+}
+
 // Liam's escape: his figure walks off down the road, and each step of its
 // walk is heard where he is.
 TEST_F(Levels, LiamWalksOffDownTheRoadOnAudibleSteps) {
