@@ -140,6 +140,11 @@ TEST_F(Containers, CollectTakesEveryUnitAndMoneyGoesStraightToTheMoney) {
   EXPECT_TRUE(listed().empty());
   EXPECT_FALSE(shown(w->_buttonGive));
   EXPECT_EQ(w->_SelectItemIco->color, (engine::Color{0, 0, 0, 1})) << "the picture goes black";
+  // ... into the empty slot it sits in, so the window shows an empty slot
+  // and not a black square over the panel.
+  engine::Transform* slot = w->_SelectItemIco->transform().parent()->find("SelectWell/Inside");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->gameObject().getComponent<engine::Image>()->color, w->_SelectItemIco->color);
   w->_Close();
   frames(2);
   EXPECT_FALSE(Vostrel::_GamePause);
