@@ -11,7 +11,8 @@ void Light::registerType(ClassBuilder<Light>& c) {
       .field("spotAngle", &Light::spotAngle)
       .field("shadows", &Light::shadows)
       .field("flicker", &Light::flicker)
-      .field("halo", &Light::halo);
+      .field("halo", &Light::halo)
+      .field("rooms", &Light::rooms);
 }
 
 void Light::onEnable() {
@@ -38,6 +39,7 @@ void Light::sync() {
   l->shadows = shadows;
   l->flicker = flicker;
   l->halo = halo;
+  l->rooms = rooms;
   // Lamps placed apart waver apart; the same lamp wavers the same way every run.
   const Vec3 p = l->position;
   // Unsigned products: the hash wraps by design (signed ones would overflow).

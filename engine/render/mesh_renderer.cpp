@@ -12,7 +12,8 @@ void MeshRenderer::registerType(ClassBuilder<MeshRenderer>& c) {
       .field("materials", &MeshRenderer::materials)
       .field("shadowCastingMode", &MeshRenderer::shadowCastingMode)
       .field("outline", &MeshRenderer::outline)
-      .field("outlineColor", &MeshRenderer::outlineColor);
+      .field("outlineColor", &MeshRenderer::outlineColor)
+      .field("rooms", &MeshRenderer::rooms);
 }
 
 void MeshRenderer::onEnable() {
@@ -51,6 +52,7 @@ void MeshRenderer::sync() {
   d->shadows = shadowCastingMode;
   d->outline = outline;
   d->outlineColor = outlineColor;
+  d->rooms = rooms;
   const ModelAsset* m = custom_ ? nullptr : model.get().get();
   const size_t fromModel = m ? m->materials.size() : 0;
   const size_t n = std::max({materials.size(), own_.size(), fromModel});

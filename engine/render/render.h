@@ -85,6 +85,7 @@ struct DrawItem {
   int layer = 0;                      ///< 0..31, matched against a camera's culling mask
   bool outline = false;               ///< highlight: a line of outlineColor around the silhouette
   Color outlineColor{1, 1, 1, 1};
+  uint32_t rooms = 0xffffffffu;       ///< lit only by point and spot lights sharing a bit (Light::rooms)
 };
 
 enum class ClearMode { Color, DepthOnly, Nothing };
@@ -120,6 +121,10 @@ struct Light {
   float flicker = 0;               ///< 0 steady .. 1: the intensity wavers like a flame
   uint32_t seed = 0;               ///< makes two flickering lamps waver apart
   float halo = 0;                  ///< point and spot: radius in metres of a glow drawn around the light
+  /// Point and spot: lights only items whose rooms share a bit with these,
+  /// so a lamp outside leaves the inner faces of a house's walls dark where
+  /// it gets no shadow map. Every bit by default: lights all in range.
+  uint32_t rooms = 0xffffffffu;
 };
 
 /// Linear fog by depth along the camera's view axis: none before start, full

@@ -224,6 +224,7 @@ class MeshRenderer : public Component {
   render::ShadowMode shadowCastingMode = render::ShadowMode::On;  ///< "On", "Off", "ShadowsOnly"
   bool outline = false;                ///< highlight line around the silhouette
   Color outlineColor{1, 0.85f, 0.3f, 1};
+  uint32_t rooms = 0xFFFFFFFFu;        ///< lit only by point and spot lights sharing a bit (Light::rooms)
 
   /// This renderer's own copy of material `index`, made from the shared one
   /// on first use; changes to it show on this renderer only. None when the
@@ -268,6 +269,9 @@ class Light : public Component {
   bool shadows = false;   ///< directional, spot, and point lights that are worth a cube map
   float flicker = 0;      ///< 0 steady .. 1: wavers like a flame
   float halo = 0;         ///< point and spot: radius in metres of the glow drawn around it
+  /// Point and spot: lights only renderers sharing a bit (an outdoor lamp
+  /// and a house's inside on different bits: no light through the walls).
+  uint32_t rooms = 0xFFFFFFFFu;
 
   render::LightId id() const { return id_; }
   static void registerType(ClassBuilder<Light>& c);

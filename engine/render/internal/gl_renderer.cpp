@@ -1068,7 +1068,7 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
     if (!g) continue;
     Visible v{&it, mesh, g, b, glm::length(b.centre() - cam.position)};
     for (size_t i = 0; i < near.size() && v.lightCount < kMaxItemLights; ++i)
-      if (lightReaches(*near[i], b)) v.lights[size_t(v.lightCount++)] = uint8_t(i);
+      if ((near[i]->rooms & it.rooms) && lightReaches(*near[i], b)) v.lights[size_t(v.lightCount++)] = uint8_t(i);
     v.lightKey = orderItemLights(v);
     visible_.push_back(v);
   }

@@ -206,6 +206,36 @@ TEST_F(GlRender, PointLightFadesToNothingAtItsRange) {
   EXPECT_LT(brightness(at(p, {4, 0, wall})), 0.02f);  // sqrt(16 + 4) > 4 m: out of range
 }
 
+// A lamp outside a house must leave its inside dark where no shadow map
+// stops it: point and spot lights light only items sharing a rooms bit; the
+// sun ignores the bits.
+TEST_F(GlRender, LocalLightsLightOnlyItemsSharingARoomsBit) {
+  const ItemId wall = addBox(world_, {0, 0, 8}, {30, 30, 0.1f}, addMaterial(world_, {1, 1, 1, 1}));
+  Light l;
+  l.position = {0, 0, 6};
+  l.rotation = {1, 0, 0, 0};  // spot and sun shine along +Z, at the wall
+  l.spotAngle = 90;
+  const LightId light = world_.createLight(l);
+  constexpr uint32_t kAll = 0xffffffffu;
+  struct Case {
+    LightKind kind;
+    uint32_t light, item;
+    bool lit;
+  };
+  for (const Case c : {Case{LightKind::Point, kAll, kAll, true}, Case{LightKind::Point, 1, 2, false},
+                       Case{LightKind::Point, 1, 3, true}, Case{LightKind::Point, 4, kAll, true},
+                       Case{LightKind::Point, kAll, 2, true}, Case{LightKind::Spot, 2, 1, false},
+                       Case{LightKind::Spot, 2, 2, true}, Case{LightKind::Directional, 1, 2, true}}) {
+    SCOPED_TRACE(std::to_string(int(c.kind)) + " light " + std::to_string(c.light) + " item " + std::to_string(c.item));
+    world_.light(light)->kind = c.kind;
+    world_.light(light)->rooms = c.light;
+    world_.item(wall)->rooms = c.item;
+    const Color centre = at(frame(), {0, 0, 7.95f});
+    if (c.lit) EXPECT_GT(brightness(centre), 0.3f) << str(centre);
+    else EXPECT_LT(brightness(centre), 0.02f) << str(centre);
+  }
+}
+
 TEST_F(GlRender, TextureAppearsUprightWithOffsetAndScale) {
   Picture pic(2, 2);
   pic.set(0, 0, {1, 0, 0, 1});  // top left

@@ -49,7 +49,7 @@ class RenderScene : public ::testing::Test {
         {"name": "Blue", "position": [1, 0, 5], "components": [
           {"type": "MeshRenderer", "fields": {"mesh": "Sphere", "materials": ["Materials/blue"]}}]},
         {"name": "Blue2", "position": [1, 1.2, 5], "scale": 0.5, "components": [
-          {"type": "MeshRenderer", "fields": {"materials": ["Materials/blue"], "shadowCastingMode": "Off"}}]},
+          {"type": "MeshRenderer", "fields": {"materials": ["Materials/blue"], "shadowCastingMode": "Off", "rooms": 6}}]},
         {"name": "Hidden", "position": [0, -1.5, 5], "layer": "UI", "components": [
           {"type": "MeshRenderer", "fields": {"materials": [{"color": [0, 1, 0], "lit": false}]}}]},
         {"name": "Sun", "rotation": [0, 0, 0], "components": [
@@ -127,6 +127,8 @@ TEST_F(RenderScene, ItemsFollowLifecycleAndInlineMaterialsAreReleased) {
   auto renderer = render::makeNullRenderer();
   RenderSystem* rs = start(renderer.get());
   EXPECT_EQ(liveItems(rw_), 4);
+  EXPECT_EQ(rw_.item(world_.find("Blue2")->getComponent<MeshRenderer>()->item())->rooms, 6u);
+  EXPECT_EQ(rw_.item(world_.find("Blue")->getComponent<MeshRenderer>()->item())->rooms, 0xffffffffu);
   GameObject* red = world_.find("Red");
   auto* r = red->getComponent<MeshRenderer>();
   const auto b = r->bounds();
