@@ -8,7 +8,7 @@ the farm's own coordinates.
 The origin is the centre of the farmhouse. Every figure here is in docs/levels.md's terms; where the
 data departs from the level design the comment says so."""
 import kit
-from levelkit import Level, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, r3
+from levelkit import Level, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, r3, OUTDOORS, INDOORS
 
 TEMPLATE_ROOT = '_HollowLanterns/Levels/2'
 ACHIV1 = TEMPLATE_ROOT + '/Achiv1/Game0'
@@ -100,7 +100,8 @@ def farmhouse(L):
     stair) and washroom behind; two bedrooms, landing, bathroom and box room above; the cellar's
     workshop and boiler room; the porch on the south face."""
     x0, x1, z0, z1 = FARMHOUSE
-    s = L.chunk('FarmhouseShell')
+    s = L.chunk('FarmhouseShell', rooms=OUTDOORS)  # its inner skins belong to the inside
+    h = s.inner_to = L.chunk('FarmhouseInside', rooms=INDOORS)
     s.wall('siding', (x0 - 0.1, z0), (x1 + 0.1, z0), GF, UF, 0.2, [opening(0), window(-5), window(5, glass='window_lit')],
            'wallpaper_farm', 1)
     s.wall('siding', (x0 - 0.1, z0), (x1 + 0.1, z0), UF, 3.0, 0.2, [window(-4), window(4)], 'wallpaper_farm', 1)
@@ -118,7 +119,6 @@ def farmhouse(L):
         s.box('bark', (x - 0.08, 0.08, -8.95), (x + 0.08, 2.8, -8.8), 'solid')
     s.turned_box('shingle', (16.4, 0.08, 3.4), (0, 2.95, -7.5), [-8, 0, 0], None)
 
-    h = L.chunk('FarmhouseInside')
     cx0, cx1, cz0, cz1 = CELLAR_STAIR
     mx0, mx1, mz0, mz1 = MAIN_STAIR
     h.slab('floorboards', x0, x1, z0, z1, GF - SLAB, GF, holes=[(cx0, cx1, cz0, cz1)])
@@ -157,9 +157,9 @@ def farmhouse(L):
     P(kit.TUB, (2, UF, 2.2), 90)
     P(kit.CRATE, (5, UF, 5.2), 20)
     h.lantern('LampKitchen', (4, 2.55, -2.5), '#FFC080', 1.0, 8, False, 0.12)
-    h.lantern('LampPorch', (0, 2.5, -6.6), '#FFB060', 1.6, 10, False, 0.2)
+    s.lantern('LampPorch', (0, 2.5, -6.6), '#FFB060', 1.6, 10, False, 0.2)  # the porch's: outside
     # the cellar
-    c = L.chunk('Cellar')
+    c = L.chunk('Cellar', rooms=INDOORS)
     c.slab('concrete', x0, x1, z0, z1, CELLAR - 0.25, CELLAR)
     c.room(x0, x1, z0, z1, CELLAR, -SLAB - CELLAR, {'S': ('concrete',), 'N': ('concrete',), 'W': ('concrete',),
                                                     'E': ('concrete',)}, 0.3)

@@ -87,12 +87,21 @@ def box_collider(size, center=(0, 0, 0), trigger=False):
     return comp('BoxCollider', f)
 
 
-def renderer(model, shadows=None, materials=None):
+# Rooms bits (MeshRenderer and Light "rooms"): a point or spot lamp lights only geometry sharing a bit,
+# so a lantern outside a house leaves the inner faces of its walls, floors and ceilings dark (walls stop
+# light only through shadow maps, which few lamps get). Geometry and lamps left unmarked share every bit.
+OUTDOORS = 1
+INDOORS = 2
+
+
+def renderer(model, shadows=None, materials=None, rooms=None):
     f = {'model': model}
     if materials:
         f['materials'] = materials
     if shadows:
         f['shadowCastingMode'] = shadows
+    if rooms is not None:
+        f['rooms'] = rooms
     return comp('MeshRenderer', f)
 
 
@@ -183,10 +192,16 @@ class Chunk:
     Collider kinds: 'solid' (walls, floors: baked into navigation, blocks walking and sight),
     'fence' (solid, baked, on "Ignore Raycast" so sight, shots and taps pass),
     'player' (blocks the player only: under a NavObstacle that does not carve, so never baked),
-    and 'navblock' (no collider: a NavObstacle that carves the mesh, for window openings)."""
+    and 'navblock' (no collider: a NavObstacle that carves the mesh, for window openings).
 
-    def __init__(self, level, name, shadows=True):
-        self.level, self.name, self.shadows = level, name, shadows
+    rooms: the chunk's rooms bits (OUTDOORS, INDOORS; none: every bit), given to its renderer and to its
+    lamps that name none. A wall's two skins can go to other chunks: the inner one (its `inner`
+    material) to `inner_to`, the outer one to `outer_to`, so a house's outside and inside take
+    different lamps."""
+
+    def __init__(self, level, name, shadows=True, rooms=None):
+        self.level, self.name, self.shadows, self.rooms = level, name, shadows, rooms
+        self.inner_to = self.outer_to = None
         self.parts = []
         self.materials = {}
         self.colliders = {'solid': [], 'fence': [], 'player': []}
@@ -224,7 +239,7 @@ class Chunk:
         self.parts.append(dict(shape=shape, material=self.mat(mat), position=r3(pos), **kw))
 
     def lantern(self, name, pos, color='#FFB060', intensity=1.6, range_=9, shadows=False, flicker=0.35, halo=0.45,
-                flame=None):
+                flame=None, rooms=None):
         """A hanging oil lantern (Props/Lantern's shape) merged into the chunk, so that every lantern of
         an area shares the area's draw calls; its light is a child object of the chunk."""
         x, y, z = pos
@@ -243,8 +258,11 @@ class Chunk:
                            'position': r3((x, y + 0.23, z))})
         self.parts.append({'shape': 'sphere', 'material': self.mat(flame or 'lantern_flame'), 'radius': 0.5,
                            'scale': [0.035, 0.075, 0.035], 'position': r3((x, y - 0.04, z)), 'rings': 6, 'segments': 8})
-        self.lights.append((name, pos, {'type': 'Point', 'color': color, 'intensity': intensity, 'range': range_,
-                                        'flicker': flicker, 'halo': halo, 'shadows': shadows}))
+        fields = {'type': 'Point', 'color': color, 'intensity': intensity, 'range': range_,
+                  'flicker': flicker, 'halo': halo, 'shadows': shadows}
+        if rooms is not None:
+            fields['rooms'] = rooms
+        self.lights.append((name, pos, fields))
 
     def light(self, name, pos, fields):
         """A light without a lantern (a glow)."""
@@ -333,14 +351,15 @@ class Chunk:
         for (p0, p1, bot, top) in spans:
             if p1 - p0 < 1e-4 or top - bot < 1e-4:
                 continue
-            skins = [(mat, -thick / 2, thick / 2)] if not inner else (
-                [(mat, -thick / 2, 0), (inner, 0, thick / 2)] if inner_side > 0 else
-                [(inner, -thick / 2, 0), (mat, 0, thick / 2)])
-            for (m, t0, t1) in skins:
+            skins = [(mat, -thick / 2, thick / 2, self)] if not inner else (
+                [(mat, -thick / 2, 0, self.outer_to), (inner, 0, thick / 2, self.inner_to)] if inner_side > 0 else
+                [(inner, -thick / 2, 0, self.inner_to), (mat, 0, thick / 2, self.outer_to)])
+            for (m, t0, t1, to) in skins:
+                to = to or self
                 if along_x:
-                    self.box(m, (p0, y0 + bot, fixed + t0), (p1, y0 + top, fixed + t1), None)
+                    to.box(m, (p0, y0 + bot, fixed + t0), (p1, y0 + top, fixed + t1), None)
                 else:
-                    self.box(m, (fixed + t0, y0 + bot, p0), (fixed + t1, y0 + top, p1), None)
+                    to.box(m, (fixed + t0, y0 + bot, p0), (fixed + t1, y0 + top, p1), None)
             if collide:
                 if along_x:
                     self.colliders[collide].append(([p1 - p0, top - bot, thick], [(p0 + p1) / 2, y0 + (bot + top) / 2, fixed]))
@@ -458,7 +477,7 @@ class Chunk:
 
     def nodes(self):
         """The chunk's objects: the merged model and its colliders."""
-        comps = [renderer(self.model_path(), None if self.shadows else 'Off')] if self.parts else []
+        comps = [renderer(self.model_path(), None if self.shadows else 'Off', rooms=self.rooms)] if self.parts else []
         kids = []
         solid = [box_collider(s, c) for (s, c) in merge_boxes(self.colliders['solid'])]
         fence = [box_collider(s, c) for (s, c) in merge_boxes(self.colliders['fence'])]
@@ -475,6 +494,8 @@ class Chunk:
                      layer='Ignore Raycast' if kind == 'fence' else None)
             kids.append(k)
         for (name, pos, fields) in self.lights:
+            if self.rooms is not None and 'rooms' not in fields:
+                fields = dict(fields, rooms=self.rooms)
             kids.append(node(name, position=pos, components=[comp('Light', fields)]))
         for i, (size, centre) in enumerate(self.navblocks):
             kids.append(node(f'NavBlock{i}', position=centre, comment='keeps bots out of an opening; no collider',
@@ -587,8 +608,8 @@ class Level:
         doc.update(more)
         self.files[path + '.mat.json'] = doc
 
-    def chunk(self, name, shadows=True):
-        c = Chunk(self, name, shadows)
+    def chunk(self, name, shadows=True, rooms=None):
+        c = Chunk(self, name, shadows, rooms)
         self.chunks.append(c)
         return c
 

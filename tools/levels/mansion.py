@@ -6,7 +6,7 @@ The origin is the centre of the house. Every figure here is in docs/levels.md's 
 import math
 
 import kit
-from levelkit import Level, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, arch, r3
+from levelkit import Level, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, arch, r3, OUTDOORS, INDOORS
 
 TEMPLATE_ROOT = '_HollowLanterns/Levels/0'
 ESTATE = TEMPLATE_ROOT + '/Estate'
@@ -51,7 +51,7 @@ def build():
 # ---- grounds -------------------------------------------------------------------------------------
 
 def grounds(L):
-    g = L.chunk('Grounds')
+    g = L.chunk('Grounds', rooms=OUTDOORS)
     # the estate's ground for navigation (the scene's grass carries the player but is not baked,
     # so that the scene's own bake has nothing to do and the level's bake covers the estate only)
     for (x0, x1, z0, z1) in split_rect((-60, 60, -70, 70), [(-15, 15, -10, 10)]):
@@ -118,7 +118,9 @@ def grounds(L):
 # ---- the house -----------------------------------------------------------------------------------
 
 def house(L):
-    s = L.chunk('HouseShell')
+    # the shell's inner skins belong to the inside: the porch and yard lanterns light neither
+    s = L.chunk('HouseShell', rooms=OUTDOORS)
+    h = s.inner_to = L.chunk('HouseInside', rooms=INDOORS)
     # outer walls: brick outside, wallpaper or plaster inside; windows with fixed panes
     fw = [window(x) for x in (-12, -7.5, 7.5, 12)]
     s.wall('brick', (-15.15, -10), (15.15, -10), GF, 3.2, TX, [opening(0, 1.8)] + fw, 'wallpaper_red', 1)
@@ -138,7 +140,6 @@ def house(L):
     # a chimney over the living-room fireplace
     s.box('brick', (-14.6, 6.4, -5.8), (-13.4, 12.0, -4.2), None)
 
-    h = L.chunk('HouseInside')
     # floors: ground floor (over the cellar and the hall), upper floor, attic floor
     h.slab('floorboards', -15, 15, -10, 10, GF - SLAB, GF, holes=[CELLAR_HOLE])
     h.slab('plaster', -15, 15, -10, 10, UF - SLAB - 0.01, UF - 0.2, holes=[(1.5, 4.0, -6.0, 2.0)], collide=None)  # ceilings below
@@ -185,8 +186,8 @@ def house(L):
     h.box(None, (-8, ATTIC + 3.8, -6), (8, ATTIC + 4.0, 6), 'solid', render=False)
     h.box('roof', (-8, ATTIC + 2.0, -6.1), (8, ATTIC + 2.1, -3.5), None)
     h.box('roof', (-8, ATTIC + 2.0, 3.5), (8, ATTIC + 2.1, 6.1), None)
-    # front and back porch roofs
-    h.box('roof', (-2.6, 3.0, -12.6), (2.6, 3.12, -10.15), None)
+    # front and back porch roofs (outside: the shell's, under the porch lanterns)
+    s.box('roof', (-2.6, 3.0, -12.6), (2.6, 3.12, -10.15), None)
     # furniture merged into the house (props with a container, hiding spot or lock are their own objects)
     P = h.prop
     P(kit.FIREPLACE, (-14.6, GF, -5), 90)
@@ -224,7 +225,7 @@ def house(L):
 
 
 def cellar(L):
-    c = L.chunk('Cellar')
+    c = L.chunk('Cellar', rooms=INDOORS)
     y = CELLAR
     c.slab('concrete', -15.15, 0.15, -2.15, 10.15, y - 0.25, y)
     c.room(-15.15, 0.15, -2.15, 10.15, y, -SLAB - y, {'S': ('concrete',), 'N': ('concrete',), 'W': ('concrete',), 'E': ('concrete',)}, 0.3)
@@ -254,13 +255,19 @@ def cellar(L):
     return c
 
 
-def building(L, name, x0, x1, z0, z1, height, walls, floor='floorboards', roof='flat', roof_mat='roof', shadows=True):
-    """A one-room outbuilding: floor, walls (S/N/W/E -> (material, openings, inner)) and a roof."""
-    b = L.chunk(name, shadows)
-    b.slab(floor, x0, x1, z0, z1, -0.05, 0.02)
+def building(L, name, x0, x1, z0, z1, height, walls, floor='floorboards', roof='flat', roof_mat='roof', shadows=True,
+             inside=False):
+    """A one-room outbuilding: floor, walls (S/N/W/E -> (material, openings, inner)) and a roof.
+    inside: its floor, inner skins and flat roof go to a chunk of their own (the building's
+    `inner_to`, on INDOORS) that a lantern on its outer wall (OUTDOORS) does not light."""
+    b = L.chunk(name, shadows, OUTDOORS if inside else None)
+    i = b
+    if inside:
+        i = b.inner_to = L.chunk(name + 'Inside', shadows, INDOORS)
+    i.slab(floor, x0, x1, z0, z1, -0.05, 0.02)
     b.room(x0, x1, z0, z1, 0, height, walls)
     if roof == 'flat':
-        b.box(roof_mat, (x0 - 0.3, height, z0 - 0.3), (x1 + 0.3, height + 0.2, z1 + 0.3), 'solid')
+        i.box(roof_mat, (x0 - 0.3, height, z0 - 0.3), (x1 + 0.3, height + 0.2, z1 + 0.3), 'solid')
     elif roof:
         b.gable_roof(roof_mat, x0 - 0.1, x1 + 0.1, z0 - 0.1, z1 + 0.1, height, roof[1], overhang=0.4, ridge=roof[0],
                      gable_mat=walls.get('S', walls.get('N'))[0] if roof[0] == 'x' else walls.get('W', walls.get('E'))[0])
@@ -273,9 +280,9 @@ def outbuildings(L):
     lo = building(L, 'Lodge', 6, 14, -70, -62, 3.0, {
         'N': ('brick', [window(10)], 'plaster_warm', -1),
         'W': ('brick', [opening(-66), window(-64, 1.2, 0.9, 1.8, glass=None)], 'plaster_warm', 1),
-        'E': ('brick', [window(-66)], 'plaster_warm', -1)})
-    lo.box('planks', (6.15, 0, -64.7), (6.9, 0.95, -63.3), 'solid')   # the counter under the window
-    lo.prop(kit.DESK, (11, 0, -66.5), 90)
+        'E': ('brick', [window(-66)], 'plaster_warm', -1)}, inside=True)
+    lo.inner_to.box('planks', (6.15, 0, -64.7), (6.9, 0.95, -63.3), 'solid')   # the counter under the window
+    lo.inner_to.prop(kit.DESK, (11, 0, -66.5), 90)
     lo.lantern('LanternLodge', (5.6, 2.5, -67.2), range_=8)
     lo.box('metal_dark', (5.6, 2.72, -67.22), (5.85, 2.75, -67.18), None)
     # garage: roll door south (closed), side door east
@@ -529,7 +536,7 @@ def estate_template(L):
 
 
 def lodge_south(L, with_door):
-    c = L.chunk('LodgeSouthDoor' if with_door else 'LodgeSouthWall')
+    c = L.chunk('LodgeSouthDoor' if with_door else 'LodgeSouthWall', rooms=INDOORS)  # the lodge lantern faces its inside
     c.wall('brick', (6, -70), (14, -70), 0, 3.0, TX, [opening(10)] if with_door else [], 'plaster_warm', 1)
     L.chunks.remove(c)
     if c.parts:

@@ -6,7 +6,7 @@ the two win stagings and the wolf's kill scene, all authored in the compound's o
 The origin is the centre of the compound. Every figure here is in docs/levels.md's terms; where the
 data departs from the level design the comment says so."""
 import kit
-from levelkit import Level, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, r3
+from levelkit import Level, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, r3, OUTDOORS, INDOORS
 
 TEMPLATE_ROOT = '_HollowLanterns/Levels/1'
 LEVEL = TEMPLATE_ROOT + '/Achiv3/Game0'
@@ -53,7 +53,8 @@ def build():
 # ---- the compound -------------------------------------------------------------------------------
 
 def compound(L):
-    g = L.chunk('Compound')
+    g = L.chunk('Compound', rooms=OUTDOORS)
+    booth = g.inner_to = L.chunk('GuardBooth', rooms=INDOORS)  # the gate lamp stays outside it
     # the compound's ground for navigation (the scene's mud carries the player but is not baked, so
     # the level's bake covers the compound only)
     for (x0, x1, z0, z1) in split_rect((-61, 61, -61, 61), [BUNKER_PIT]):
@@ -75,11 +76,12 @@ def compound(L):
     for x in (-4.1, 4.1):
         g.box('concrete', (x - 0.2, 0, -60.2), (x + 0.2, 3.2, -59.8), 'solid')
     # the guard booth by the gate, door to the west (the binoculars and the mirror spot)
-    g.slab('concrete', 4, 8, -58, -54, -0.05, 0.05)
-    g.room(4, 8, -58, -54, 0, 2.6, {'S': ('olive', [window(2, 2.0, 1.0, 2.1, None)]), 'N': ('olive', [window(2, 2.0, 1.0, 2.1, None)]),
-                                    'W': ('olive', [opening(-55)]), 'E': ('olive',)})
+    booth.slab('concrete', 4, 8, -58, -54, -0.05, 0.05)
+    g.room(4, 8, -58, -54, 0, 2.6, {'S': ('olive', [window(2, 2.0, 1.0, 2.1, None)], 'olive'),
+                                    'N': ('olive', [window(2, 2.0, 1.0, 2.1, None)], 'olive'),
+                                    'W': ('olive', [opening(-55)], 'olive'), 'E': ('olive', (), 'olive')})
     g.box('tin', (3.8, 2.6, -58.2), (8.2, 2.8, -53.8), 'solid')
-    g.box('planks', (6.8, 0, -57.8), (7.8, 0.9, -55.5), 'solid')       # the booth's counter
+    booth.box('planks', (6.8, 0, -57.8), (7.8, 0.9, -55.5), 'solid')   # the booth's counter
     # the crashed truck: cover in the middle of the compound
     g.turned_box('rust', (7, 2.5, 2.4), (-10, 1.25, -6), [0, 25, 8])
     g.turned_box('rust', (1.6, 1.0, 2.3), (-13.2, 0.5, -7.6), [0, 25, 0])
@@ -144,7 +146,8 @@ def tower_pieces():
 def barracks(L):
     """x -40..-20, z -30..-18: the dorm (x -40..-28) with lockers, the mess with the vending spot,
     the washroom and the armory (x -24..-20, z -30..-26). Doors on the north face."""
-    b = L.chunk('Barracks')
+    b = L.chunk('Barracks', rooms=INDOORS)
+    b.outer_to = L.chunk('BarracksOutside', rooms=OUTDOORS)  # the sodium lamps light its outer skins only
     x0, x1, z0, z1, h = -40, -20, -30, -18, 3.0
     b.slab('floorboards', x0, x1, z0, z1, -0.05, 0.05)
     b.room(x0, x1, z0, z1, 0, h, {'N': ('barracks', [opening(-34), opening(-23), window(-38, 1.2), window(-30, 1.2)], 'plaster', -1),
@@ -154,7 +157,7 @@ def barracks(L):
     b.wall('plaster', (-28, z0), (-28, z1), 0, h, 0.15, [opening(-21)])
     b.wall('plaster', (-28, -26), (-20, -26), 0, h, 0.15, [opening(-26), opening(-22)])
     b.wall('plaster', (-24, z0), (-24, -26), 0, h, 0.15)
-    b.box('tin', (x0 - 0.4, h, z0 - 0.4), (x1 + 0.4, h + 0.2, z1 + 0.4), 'solid')
+    b.outer_to.box('tin', (x0 - 0.4, h, z0 - 0.4), (x1 + 0.4, h + 0.2, z1 + 0.4), 'solid')  # under the sodium lamps
     # bunks and lockers in the dorm, the mess table, the shelves
     for x in (-38.5, -35.5, -32.5):
         b.box('metal_dark', (x - 0.45, 0, -29.6), (x + 0.45, 0.5, -27.6), 'solid')
@@ -170,7 +173,8 @@ def barracks(L):
 def command(L):
     """x 14..34, z -30..-16: reception and the map room at the front, offices A and B and the
     storeroom at the back."""
-    c = L.chunk('Command')
+    c = L.chunk('Command', rooms=INDOORS)
+    c.outer_to = L.chunk('CommandOutside', rooms=OUTDOORS)
     x0, x1, z0, z1, h = 14, 34, -30, -16, 3.0
     c.slab('floorboards', x0, x1, z0, z1, -0.05, 0.05)
     c.room(x0, x1, z0, z1, 0, h, {'N': ('olive', [opening(19), window(16, 1.2), window(30, 1.2)], 'plaster', -1),
@@ -181,7 +185,7 @@ def command(L):
     c.wall('plaster', (24, -22), (24, z1), 0, h, 0.15, [opening(-19)])
     c.wall('plaster', (26, z0), (26, -22), 0, h, 0.15)
     c.wall('plaster', (31, z0), (31, -22), 0, h, 0.15)
-    c.box('tin', (x0 - 0.4, h, z0 - 0.4), (x1 + 0.4, h + 0.2, z1 + 0.4), 'solid')
+    c.outer_to.box('tin', (x0 - 0.4, h, z0 - 0.4), (x1 + 0.4, h + 0.2, z1 + 0.4), 'solid')
     c.box('planks', (17, 0, -20.6), (19.5, 0.75, -19.4), 'solid')       # reception desk (tape)
     c.prop(kit.TABLE, (30, 0, -19.5), 90)                               # map table (green key)
     c.box('planks', (29.2, 0, -27.5), (30.8, 0.75, -26.5), None)         # office B desk (wire on the floor by it)
@@ -264,7 +268,8 @@ def yard(L):
     s.box('metal_dark', (-3.9, 1.12, 45.2), (-3.85, 1.18, 45.25), None)
     s.box('metal_dark', (-3.85, 0, 46.7), (0, 0.06, 46.8), None)     # the cable on the ground to the bunker
     # the guardhouse: west door, the office, the stair behind its door, the radio room above
-    g = L.chunk('Guardhouse')
+    g = L.chunk('Guardhouse', rooms=INDOORS)
+    g.outer_to = L.chunk('GuardhouseOutside', rooms=OUTDOORS)
     x0, x1, z0, z1 = 12, 20, 26, 34
     g.slab('floorboards', x0, x1, z0, z1, -0.05, 0.05)
     g.room(x0, x1, z0, z1, 0, UF, {'W': ('brick', [opening(30), window(27.5, 1.0)], 'plaster', 1),
@@ -419,18 +424,18 @@ def soldiers():
 
 
 def lights():
-    def lamp(name, pos, color='#FFA040', intensity=1.8, rng=14, shadows=False, flicker=0.1):
+    def lamp(name, pos, color='#FFA040', intensity=1.8, rng=14, shadows=False, flicker=0.1, rooms=OUTDOORS):
         return node(name, template='Props/Lantern', position=pos, override=[
             {'type': 'Light', 'fields': {'color': color, 'intensity': intensity, 'range': rng, 'shadows': shadows,
-                                         'flicker': flicker}}])
+                                         'flicker': flicker, 'rooms': rooms}}])
     return node('Lights', children=[
         lamp('SodiumBarracksWest', (-34, 3.4, -17.6), shadows=True),
         lamp('SodiumBarracksEast', (-23, 3.4, -17.6)),
         lamp('SodiumMotorPool', (-28, 3.8, 1.0), shadows=True),
         lamp('SodiumCommand', (19, 3.4, -15.6)),
         lamp('GateLamp', (4.4, 3.0, -59.6), '#FFB060', 1.4, 10),
-        lamp('GuardhouseWindow', (16, 2.4, 30), '#FFD090', 1.0, 8, False, 0.05),
-        lamp('RadioRoom', (16, UF + 2.4, 30), '#FFD090', 0.8, 7),
+        lamp('GuardhouseWindow', (16, 2.4, 30), '#FFD090', 1.0, 8, False, 0.05, INDOORS),
+        lamp('RadioRoom', (16, UF + 2.4, 30), '#FFD090', 0.8, 7, rooms=INDOORS),
     ])
 
 
