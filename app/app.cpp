@@ -63,6 +63,8 @@ bool App::start() {
     engine::WindowConfig config;
     config.title = game::windowTitle();
     config.hidden = options_.headless;
+    // A script's window positions assume the size it starts with.
+    config.resizable = options_.script.empty();
     window_ = engine::Window::create(config);
     if (!window_) {
       std::fprintf(stderr, "hollow: cannot open a window with an OpenGL 3.3 context (see the line above)\n");
@@ -134,11 +136,19 @@ int App::runWindow() {
   return 0;
 }
 
+bool App::windowClosed() {
+  engine::InputState ignored;
+  return window_->pump(ignored).quit;
+}
+
 bool App::screenshot(const std::string& file, std::string& error) {
   if (!draws_) {
     error = "screenshots need --render (and an OpenGL context)";
     return false;
   }
+  // A shown window's back buffer is undefined once presented: draw the same
+  // frame again (nothing moves between) and read it before the next present.
+  if (window_ && !options_.headless) renderSystem_->drawFrame();
   if (!engine::savePng(renderSystem_->readScreen(), file)) {
     error = "cannot write " + file;
     return false;

@@ -37,6 +37,9 @@ class App {
   void frame(double dt);
   /// The desktop loop until the window closes.
   int runWindow();
+  /// A script played in the window: reads the window's events only to see
+  /// whether it was closed (true), so that the script is the only input.
+  bool windowClosed();
 
   engine::World& world() { return world_; }
   engine::InputState& input() { return input_; }

@@ -18,6 +18,7 @@
 
 namespace {
 
+// Headless, or a script played in the window: the same runner and fixed frame time.
 int runHeadless(const app::Options& o, app::App& game) {
   std::vector<app::Command> commands;
   if (!o.script.empty() && o.script != "-") {
@@ -40,8 +41,16 @@ int runHeadless(const app::Options& o, app::App& game) {
   host.world = &game.world();
   host.input = &game.input();
   host.frameTime = o.frameTime;
-  host.frame = [&] { game.frame(o.frameTime); };
-  host.quitRequested = [&] { return game.quitRequested(); };
+  bool closed = false;
+  host.frame = [&] {
+    if (!o.headless && game.windowClosed()) {
+      std::fprintf(stderr, "hollow: the window was closed\n");
+      closed = true;
+      return;
+    }
+    game.frame(o.frameTime);
+  };
+  host.quitRequested = [&] { return closed || game.quitRequested(); };
   host.press = [](engine::GameObject& widget) { return engine::ui::press(widget); };
   host.screenshot = [&](const std::string& file, std::string& error) { return game.screenshot(file, error); };
   if (o.soakSeconds > 0) return app::runSoak(host, o.soakSeconds, o.seed, [&] { return game.startOver(); });
@@ -88,5 +97,5 @@ int main(int argc, char** argv) {
   if (!game.start()) return 1;
   game::applyOptions({o.saveDir, o.language, o.device, o.headless, o.character});
   if (int status = game.loadFirstScene()) return status;
-  return o.headless ? runHeadless(o, game) : game.runWindow();
+  return o.headless || !o.script.empty() ? runHeadless(o, game) : game.runWindow();
 }

@@ -26,13 +26,16 @@ void printUsage() {
   std::puts(
       "usage: hollow [options]            open the game window\n"
       "       hollow --headless [--script FILE] [options]\n"
+      "       hollow --script FILE [options]     play FILE's input in the game window\n"
       "       hollow save list|get KEY|set KEY int|float|text VALUE [--save-dir DIR]\n"
       "options:\n"
       "  --headless          no window and no sound device; fixed frame time\n"
-      "  --script FILE       feed the input that FILE describes (docs/scripting.md)\n"
+      "  --script FILE       feed the input that FILE describes (docs/scripting.md); without\n"
+      "                      --headless the window shows it, at the fixed frame time, and\n"
+      "                      takes no input of its own but closing it\n"
       "  --render            headless runs also draw (offscreen), so screenshots work\n"
       "  --scene NAME        start at scene NAME\n"
-      "  --frame-time S      seconds per headless frame (default 1/60)\n"
+      "  --frame-time S      seconds per scripted frame (default 1/60)\n"
       "  --seed N            seed of the game's random source (default 1)\n"
       "  --save-dir DIR      keep the save store in DIR\n"
       "  --device KIND       mobile or desktop (default desktop)\n"
@@ -134,10 +137,6 @@ std::optional<Options> parseOptions(int argc, char** argv, bool& helpShown) {
   }
   if (o.soakSeconds > 0 && (!o.headless || !o.script.empty())) {
     std::fprintf(stderr, "hollow: --soak needs --headless and no --script\n");
-    return std::nullopt;
-  }
-  if (!o.script.empty() && !o.headless) {
-    std::fprintf(stderr, "hollow: --script needs --headless\n");
     return std::nullopt;
   }
   return o;

@@ -1,4 +1,4 @@
-# Runs one headless script; see CMakeLists.txt beside this file.
+# Runs one script, headless unless WINDOW is set; see CMakeLists.txt beside this file.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/save ${WORK}/home)
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 6)
@@ -22,7 +22,13 @@ string(REPLACE ";" "<semicolon>" text "${text}")
 string(REGEX MATCHALL "# save: [^\n]*" saves "${text}")
 # "# absent: TEXT" lines: texts the messages must not contain (a missing resource, an error).
 string(REGEX MATCHALL "# absent: [^\n]*" absents "${text}")
-execute_process(COMMAND ${HOLLOW} --headless --script ${SCRIPT} --save-dir ${WORK}/save ${args}
+# "# file: NAME" lines: files the run must have written (screenshots) in its work folder.
+string(REGEX MATCHALL "# file: [^\n]*" files "${text}")
+set(mode --headless)
+if(WINDOW)
+  set(mode "")
+endif()
+execute_process(COMMAND ${HOLLOW} ${mode} --script ${SCRIPT} --save-dir ${WORK}/save ${args}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 message("${err}")
 if(NOT rc EQUAL status)
@@ -49,5 +55,11 @@ foreach(entry ${absents})
   string(FIND "${err}" "${unwanted}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "${SCRIPT}: the messages say \"${unwanted}\"")
+  endif()
+endforeach()
+foreach(entry ${files})
+  string(REGEX REPLACE "^# file: (.*)$" "\\1" name "${entry}")
+  if(NOT EXISTS ${WORK}/${name})
+    message(FATAL_ERROR "${SCRIPT}: the run wrote no ${name}")
   endif()
 endforeach()
