@@ -3,6 +3,7 @@
 #include "game/core/vostrel.h"
 #include "game/player/fps_controller.h"
 #include "game/player/outline.h"
+#include "game/player/window_rules.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void interactableObject::onPointerUp() {
 
 engine::Routine interactableObject::_StartAction() {
   co_await engine::WaitSeconds{0.05f};
-  if (float(world().time().time) - Vostrel::_ClickUiTime < kUiGuard) co_return;
+  if (uiTookInputRecently(world())) co_return;
   _Action();
 }
 

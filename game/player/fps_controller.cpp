@@ -23,6 +23,7 @@
 #include "game/player/outline.h"
 #include "game/player/player_guide.h"
 #include "game/player/player_upgrades.h"
+#include "game/player/window_rules.h"
 
 namespace game {
 
@@ -327,8 +328,7 @@ void FPSController::actOnObjects(const engine::InputState& input, bool mobile) {
 
   if (!mobile) {
     if (controls) controls->_ShowButtonClick();
-    const bool windowTookInput = !Vostrel::_openedWindows.empty() ||
-                                 float(world().time().time) - Vostrel::_ClickUiTime < kUiGuard;
+    const bool windowTookInput = !Vostrel::_openedWindows.empty() || uiTookInputRecently(world());
     if (input.actionDown(engine::Action::Interact) && !windowTookInput) interactable->_Action();
     if (highlightObject) {
       if (Outline* existing = highlightObject->getComponent<Outline>()) existing->_TimeDelete = 0.2f;

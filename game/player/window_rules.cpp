@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "game/core/vostrel.h"
 #include "game/player/canvas_controll.h"
+#include "game/player/interactable.h"
 
 namespace game {
 
@@ -37,6 +38,10 @@ void leaveOpenWindows(engine::GameObject& window) {
                 windows.end());
   Vostrel::_GamePause = false;
   Vostrel::_ClickUiTime = float(window.world().time().time);
+}
+
+bool uiTookInputRecently(const engine::World& world) {
+  return float(world.time().time) - Vostrel::_ClickUiTime < kUiGuard;
 }
 
 WindowKeys WindowKeys::read(const engine::InputState& input, float unscaledDelta, float& stickRepeat) {

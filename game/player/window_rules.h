@@ -25,6 +25,9 @@ void holdWindowOpen(engine::World& world);
 /// `window` leaves the open windows (gone ones go too); the pause is lifted
 /// and the click time stamped.
 void leaveOpenWindows(engine::GameObject& window);
+/// Whether a window or button took input within the last kUiGuard seconds
+/// (the click time): a tap or the action key then leaves the world alone.
+bool uiTookInputRecently(const engine::World& world);
 
 /// What the keys and the gamepad asked of a window this frame.
 struct WindowKeys {
