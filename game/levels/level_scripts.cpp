@@ -14,7 +14,12 @@ namespace game {
 void moveSpawnTo(engine::World& world, engine::GameObject& to) {
   if (SpawnPlayer* spawn = world.findObjectOfType<SpawnPlayer>())
     spawn->transform().setPositionAndRotation(to.transform().position(), to.transform().rotation());
-  if (FPSController* player = Vostrel::_FPSController.get()) player->_SetSpawn();
+  // The player stands on the new spawn facing the way it faces (a lost life
+  // later puts them back on it without turning them).
+  if (FPSController* player = Vostrel::_FPSController.get()) {
+    player->_SetSpawn();
+    player->faceYaw(engine::toEuler(to.transform().rotation()).y);
+  }
 }
 
 // ---- ScNeLevel0 ------------------------------------------------------------------

@@ -47,7 +47,7 @@ class ScNeLevel02 : public engine::Behaviour {
   engine::Routine enemies();
 };
 
-/// Moves the scene's SpawnPlayer marker to `to` and has the player take it.
+/// Moves the scene's SpawnPlayer marker to `to` and has the player take it, facing its way.
 void moveSpawnTo(engine::World& world, engine::GameObject& to);
 
 }  // namespace game

@@ -146,6 +146,13 @@ void FPSController::_SetPosition(engine::Vec3 _positionTmp) {
   if (IPlayerGuide* guide = world().findObjectOfType<IPlayerGuide>()) guide->_TeleporteT(transform().position());
 }
 
+void FPSController::faceYaw(float yaw) {
+  bodyRotationX = yaw;
+  camRotationY = 0;
+  transform().setRotation(engine::fromEuler({0, yaw, 0}));
+  if (_cameraR) _cameraR->transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
+}
+
 void FPSController::ClearVostrelFingers() {
   if (LookPad) LookPad->release();
   if (MovePad) MovePad->release();

@@ -69,6 +69,9 @@ class FPSController : public Bots {
 
   void _SetSpawn();
   void _SetPosition(engine::Vec3 _positionTmp);
+  /// Faces the player along `yaw` (degrees) at once, looking level: the body,
+  /// the look's own yaw and the eye, so the next look starts from there.
+  void faceYaw(float yaw);
   /// Forgets every held key and finger; windows call it when they open.
   void _ResetControllMove();
   void ClearVostrelFingers();

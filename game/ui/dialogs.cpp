@@ -67,11 +67,8 @@ void Dialogs::_CorrectPosition() {
   if (_PlayerPosition) {
     const engine::Transform& mark = _PlayerPosition->transform();
     player->transform().setPosition(mark.position());
-    player->transform().setRotation(mark.rotation());
     // The look starts again from the mark, not from where the player looked before.
-    player->bodyRotationX = engine::toEuler(mark.rotation()).y;
-    player->camRotationY = 0;
-    if (player->_cameraR) player->_cameraR->transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
+    player->faceYaw(engine::toEuler(mark.rotation()).y);
     player->moveDirection = engine::Vec3(0);
   }
   if (player->_Model) player->_Model->transform().setLocalRotation(engine::Quat(1, 0, 0, 0));

@@ -102,7 +102,7 @@ TEST_F(Levels, OliviasLevelPutsTheItemsOnMarkersAndFreddyComesAfter25Seconds) {
   EXPECT_NEAR(glm::distance(freddy->transform().position(), engine::Vec3(40, 0, 40)), 0, 1.5f);
 }
 
-// Liam's level script: the spawn moves; at 35 s the captive takes 1000 and
+// Liam's level script: the spawn moves and he faces its way; at 35 s the captive takes 1000 and
 // Freddy comes; Jason 90 s later. Jason speeds up only once shells were had
 // and then spent.
 TEST_F(Levels, LiamsLevelMovesTheSpawnKillsTheCaptiveAndJasonSpeedsUpWhenTheShellsAreSpent) {
@@ -111,6 +111,8 @@ TEST_F(Levels, LiamsLevelMovesTheSpawnKillsTheCaptiveAndJasonSpeedsUpWhenTheShel
   auto* spawn = world.findObjectOfType<game::SpawnPlayer>();
   EXPECT_NEAR(glm::distance(spawn->transform().position(), engine::Vec3(0, 0, 16)), 0, 0.01f);
   EXPECT_NEAR(glm::distance(player()->transform().position() * engine::Vec3(1, 0, 1), engine::Vec3(0, 0, 16)), 0, 0.3f);
+  EXPECT_NEAR(player()->bodyRotationX, 180.f, 0.01f) << "facing the house, as the new spawn does";
+  EXPECT_LT(player()->transform().forward().z, -0.99f);
   // One container of each list holds what the script put there.
   std::map<std::string, int> found;
   for (auto* box : world.findObjectsOfType<game::UniversalOpenObject>())
