@@ -34,7 +34,7 @@ STAGE_DEPTH = 10  # staged cameras draw over the player's view
 # What staged cameras draw: the scene and its figures, not the player's own
 # body (layers "Skins" and "FirstPerson") nor the arms before the eye ("FX"),
 # since a staging shows the player by a figure of its own.
-MANSION_FOG = "#20262E"  # the mansion's fog, which its stagings clear to (scene "Lobby")
+MANSION_FOG = "#20262E"  # the mansion's fog (scene "Lobby"): the player's view and every staging clear to it
 STAGE_LAYERS = ["Default", "TransparentFX", "Ignore Raycast", "Water", "Player", "BotEnemy"]
 
 documents = {}
@@ -129,7 +129,7 @@ def kill_cutscene(number):
         "children": [
             still_figure(look),
             camera("Camera", [0.15, 1.45, 1.35], [-14, 186, 0],
-                   [{"type": "SphereCollider", "fields": {"radius": 0.15}}]),
+                   [{"type": "SphereCollider", "fields": {"radius": 0.15}}], sky=MANSION_FOG),
             light("Glow", [0.6, 2.3, 1.0], "#B04030", 2.2, 7),
         ],
     })

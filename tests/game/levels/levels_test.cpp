@@ -416,11 +416,14 @@ TEST_F(Levels, LiamWalksOffDownTheRoadOnAudibleSteps) {
 
 // A staging shows the player by a figure of its own: none of its cameras
 // draws the player's own body, which stands where the staging was started
-// (in the lodge's doorway, on the road, in the kill's line of sight).
-TEST_F(Levels, StagedCamerasLeaveOutThePlayersOwnBody) {
+// (in the lodge's doorway, on the road, in the kill's line of sight). Each
+// clears to the colour of the player's view, so the cut flashes no other sky.
+TEST_F(Levels, StagedCamerasLeaveOutThePlayersOwnBodyAndClearToTheViewsSky) {
   load();
   engine::GameObject* body = player()->_Model.get();
   ASSERT_NE(body, nullptr);
+  ASSERT_NE(player()->_cameraMain.get(), nullptr);
+  const engine::Color sky = player()->_cameraMain->backgroundColor;
   std::set<int> layers;
   for (auto* r : body->getComponentsInChildren<engine::MeshRenderer>(true)) layers.insert(r->gameObject().layer());
   ASSERT_FALSE(layers.empty());
@@ -431,8 +434,12 @@ TEST_F(Levels, StagedCamerasLeaveOutThePlayersOwnBody) {
     ASSERT_NE(o, nullptr) << staging;
     auto cameras = o->getComponentsInChildren<engine::Camera>(true);
     EXPECT_FALSE(cameras.empty()) << staging;
-    for (auto* cam : cameras)
+    for (auto* cam : cameras) {
       for (int layer : layers) EXPECT_FALSE(cam->cullingMask.has(layer)) << staging << " draws layer " << layer;
+      EXPECT_EQ(cam->clearFlags, engine::render::ClearMode::Color) << staging;
+      EXPECT_TRUE(cam->backgroundColor == sky) << staging << " clears to (" << cam->backgroundColor.r << ", "
+                                               << cam->backgroundColor.g << ", " << cam->backgroundColor.b << ")";
+    }
   }
 }
 
