@@ -40,6 +40,20 @@ struct People : Yard {
   }
 };
 
+/// The hunt under way: Emma and Noah have turned into fleeing bots and are
+/// past their activation.
+struct Fleeing : People {
+  BotAwayFromEnemyV2* emma = nullptr;
+  void SetUp() override {
+    People::SetUp();
+    game::EventManager::TriggerEvent("StartEnemyGame");
+    frames(40);
+    emma = behaviourOn<BotAwayFromEnemyV2>("Emma");
+    ASSERT_NE(emma, nullptr);
+    ASSERT_TRUE(emma->_Activate);
+  }
+};
+
 TEST_F(People, NoahStandsThreeSecondsAtEachEndOfHisWalk) {
   auto* noah = behaviourOn<game::PeaceBot0>("Noah");
   ASSERT_NE(noah, nullptr);
@@ -153,12 +167,7 @@ TEST_F(People, TheHuntTurnsThePeoplesFacesPale) {
 
 // The run point most directly away from the enemy, among those that can be
 // reached and lie more than 20 m from it (the yard's five run points).
-TEST_F(People, AFleeingBotRunsToThePointMostDirectlyAwayFromTheEnemy) {
-  game::EventManager::TriggerEvent("StartEnemyGame");
-  frames(40);
-  auto* emma = behaviourOn<BotAwayFromEnemyV2>("Emma");
-  ASSERT_NE(emma, nullptr);
-  ASSERT_TRUE(emma->_Activate);
+TEST_F(Fleeing, AFleeingBotRunsToThePointMostDirectlyAwayFromTheEnemy) {
   struct Case {
     const char* what;
     engine::Vec3 enemy;
@@ -182,12 +191,7 @@ TEST_F(People, AFleeingBotRunsToThePointMostDirectlyAwayFromTheEnemy) {
 // Standing half a metre from a run point, the short step to it points
 // straight away from the enemy; it is still no way out, and choosing it
 // kept the bot where it stood.
-TEST_F(People, AFleeingBotDoesNotChooseTheRunPointItStandsOn) {
-  game::EventManager::TriggerEvent("StartEnemyGame");
-  frames(40);
-  auto* emma = behaviourOn<BotAwayFromEnemyV2>("Emma");
-  ASSERT_NE(emma, nullptr);
-  ASSERT_TRUE(emma->_Activate);
+TEST_F(Fleeing, AFleeingBotDoesNotChooseTheRunPointItStandsOn) {
   const engine::Vec3 runPoint{33, 0, 22};
   emma->_TeleporteT(runPoint + engine::Vec3(0.5f, 0, 0.3f));
   frames(1);
@@ -200,10 +204,7 @@ TEST_F(People, AFleeingBotDoesNotChooseTheRunPointItStandsOn) {
   EXPECT_GT(glm::distance(emma->_PointGo, runPoint), 2.f);
 }
 
-TEST_F(People, AFleeingBotHidesAtTheNearestSafePointItReachesBeforeTheEnemy) {
-  game::EventManager::TriggerEvent("StartEnemyGame");
-  frames(40);
-  auto* emma = behaviourOn<BotAwayFromEnemyV2>("Emma");
+TEST_F(Fleeing, AFleeingBotHidesAtTheNearestSafePointItReachesBeforeTheEnemy) {
   emma->_TeleporteT({27, 0, 12});
   emma->_State = 0;
   emma->currentEnemy = engine::Ref<engine::GameObject>(enemyAt({27, 0, -13}));
@@ -224,10 +225,7 @@ TEST_F(People, AFleeingBotHidesAtTheNearestSafePointItReachesBeforeTheEnemy) {
 
 // Two fleeing bots at one safe point: the second to arrive finds the first
 // there and runs on.
-TEST_F(People, ASafePointTakenByAnotherBotIsGivenUp) {
-  game::EventManager::TriggerEvent("StartEnemyGame");
-  frames(40);
-  auto* emma = behaviourOn<BotAwayFromEnemyV2>("Emma");
+TEST_F(Fleeing, ASafePointTakenByAnotherBotIsGivenUp) {
   auto* noah = behaviourOn<BotAwayFromEnemyV2>("Noah");
   engine::GameObject* enemy = enemyAt({27, 0, -13});
   noah->currentEnemy = emma->currentEnemy = engine::Ref<engine::GameObject>(enemy);
