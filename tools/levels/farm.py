@@ -382,21 +382,24 @@ def services():
     ]
 
 
-# (name, centre, wall along, swings into, hinge side). The front door swings out onto the porch:
-# swung in, its leaf closed the vestibule's way into the kitchen. The cellar door swings onto the
-# stair's landing from its west jamb: hung at the east jamb it stood open across the top of the stair.
+# (name, centre, wall along, swings into, hinge side, trigger's reach into that side). The front door
+# swings out onto the porch: swung in, its leaf closed the vestibule's way into the kitchen. The cellar
+# door swings onto the stair's landing from its west jamb: hung at the east jamb it stood open across
+# the top of the stair. Its hinge is 0.3 m from the hall | pantry wall, so standing open a full trigger
+# reached through that wall into the hall by the back door, and a maniac coming in there shut the door
+# on a player in the cellar; its trigger stops at the wall.
 DOORS = [
-    ('FrontDoor', (0, GF, -6), 'x', '-z', None),
-    ('BackDoor', (-0.5, GF, 6), 'x', '-z', None),
-    ('CellarDoor', CELLAR_DOOR, 'x', '+z', 'west'),
-    ('CoopDoor', (28, 0, -1), 'z', '+x', None),
+    ('FrontDoor', (0, GF, -6), 'x', '-z', None, None),
+    ('BackDoor', (-0.5, GF, 6), 'x', '-z', None, None),
+    ('CellarDoor', CELLAR_DOOR, 'x', '+z', 'west', 0.3),
+    ('CoopDoor', (28, 0, -1), 'z', '+x', None, None),
 ]
 
 
 def doors(barn_lock):
     out = []
-    for (name, c, along, opens, hinge) in DOORS:
-        out += kit.door(name, c, along, opens, hinge=hinge)
+    for (name, c, along, opens, hinge, reach) in DOORS:
+        out += kit.door(name, c, along, opens, hinge=hinge, open_reach=reach)
     out += kit.door('BarnDoor', (-22, 0, 14), 'x', '+z', 4.0, double=True)
     out.append(kit.lock('LockCellar', CELLAR_DOOR, 'x', 'key_blue', '-z'))
     if barn_lock:

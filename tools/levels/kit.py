@@ -235,14 +235,30 @@ def door_placement(centre, along, opens, width=1.0, hinge=None):
     return (x, y, z + width / 2), 90, -90 * d         # reaches south; 180 faces west, 0 east
 
 
-def door(name, centre, along, opens, width=1.0, open_=False, double=False, hinge=None):
+DOOR_REACH = 1.2  # how far a door's trigger reaches to each side of its leaf, m (Props/Doors/DoorWalkable)
+
+
+def door_trigger(angle, reach):
+    """The trigger of a leaf of Props/Doors/DoorWalkableLeaf (1 m, 2.2 m high) that reaches DOOR_REACH
+    into the side the door does not open into and only `reach` into the side it opens into. Standing
+    open, the leaf's side it opened into faces the wall beside its hinge jamb, so a short reach there
+    keeps the trigger out of the room behind that wall. A positive Angle opens toward the leaf's -z."""
+    s = -1 if angle > 0 else 1
+    return comp('BoxCollider', {'size': [1.6, 2.2, round(DOOR_REACH + reach, 4)], 'center': [0.5, 1.1, round(s * (reach - DOOR_REACH) / 2, 4)],
+                                'isTrigger': True})
+
+
+def door(name, centre, along, opens, width=1.0, open_=False, double=False, hinge=None, open_reach=None):
     """A door, or a double door of two 0.9 m leaves (walls along x), from Props/Doors/DoorWalkable:
-    bots open it as they walk in and paths run through it shut. Returns a list of nodes."""
-    def leaf(n, hinge, yaw, angle, scale=None):
-        return node(n, template='Props/Doors/DoorWalkable', position=hinge, rotation=[0, yaw, 0], scale=scale,
-                    override=[{'type': 'Door', 'fields': {'Angle': angle, 'Open': open_}}], components=[nav_ignore()])
+    bots open it as they walk in and paths run through it shut. With `open_reach` (m) a single door's
+    trigger reaches only that far into the side it opens into (door_trigger). Returns a list of nodes."""
+    def leaf(n, hinge, yaw, angle, scale=None, template='Props/Doors/DoorWalkable', extra=()):
+        return node(n, template=template, position=hinge, rotation=[0, yaw, 0], scale=scale,
+                    override=[{'type': 'Door', 'fields': {'Angle': angle, 'Open': open_}}], components=[nav_ignore(), *extra])
     if not double:
         at, yaw, angle = door_placement(centre, along, opens, width, hinge)
+        if open_reach is not None:
+            return [leaf(name, at, yaw, angle, template='Props/Doors/DoorWalkableLeaf', extra=[door_trigger(angle, open_reach)])]
         return [leaf(name, at, yaw, angle)]
     assert along == 'x', 'double doors stand in walls along x'
     x, y, z = centre

@@ -65,25 +65,22 @@ def leaf_model(width, side):
             "parts": parts, "icon": {"yaw": 25, "pitch": 10}}
 
 
-def door_node(name, width, side, angle, comment, obstacle=True):
+def door_node(name, width, side, angle, comment, obstacle=True, trigger=True):
     """A door leaf: its own solid box, the trigger across the opening that
-    bots and pets open it with, and the obstacle that closes the navigation
-    mesh while it is shut."""
+    bots and pets open it with (without `trigger` the level gives it one
+    that fits its doorway), and the obstacle that closes the navigation mesh
+    while it is shut."""
     cx = r(side * width / 2)
-    return {
-        "name": name, "layer": "Default", "comment": comment,
-        "components": [
-            {"type": "MeshRenderer", "id": "leaf", "fields": {"model": "Props/Doors/Leaf%d%s" % (round(width * 100), "L" if side < 0 else "")}},
-            {"type": "BoxCollider", "fields": {"size": [width, LEAF_H, LEAF_T], "center": [cx, LEAF_H / 2, 0]}},
-            {"type": "BoxCollider", "fields": {"size": [r(width * 1.6), LEAF_H, 2.4], "center": [cx, LEAF_H / 2, 0], "isTrigger": True}},
-            {"type": "NavObstacle", "fields": {"size": [width, LEAF_H, 0.3], "center": [cx, LEAF_H / 2, 0]}},
-            {"type": "Door", "fields": {"_MeshRenderer": {"ref": "leaf"}, "Angle": angle, "Open": False}},
-        ] if obstacle else [
-            {"type": "MeshRenderer", "id": "leaf", "fields": {"model": "Props/Doors/Leaf%d%s" % (round(width * 100), "L" if side < 0 else "")}},
-            {"type": "BoxCollider", "fields": {"size": [width, LEAF_H, LEAF_T], "center": [cx, LEAF_H / 2, 0]}},
-            {"type": "BoxCollider", "fields": {"size": [r(width * 1.6), LEAF_H, 2.4], "center": [cx, LEAF_H / 2, 0], "isTrigger": True}},
-            {"type": "Door", "fields": {"_MeshRenderer": {"ref": "leaf"}, "Angle": angle, "Open": False}},
-        ]}
+    components = [
+        {"type": "MeshRenderer", "id": "leaf", "fields": {"model": "Props/Doors/Leaf%d%s" % (round(width * 100), "L" if side < 0 else "")}},
+        {"type": "BoxCollider", "fields": {"size": [width, LEAF_H, LEAF_T], "center": [cx, LEAF_H / 2, 0]}},
+    ]
+    if trigger:
+        components.append({"type": "BoxCollider", "fields": {"size": [r(width * 1.6), LEAF_H, 2.4], "center": [cx, LEAF_H / 2, 0], "isTrigger": True}})
+    if obstacle:
+        components.append({"type": "NavObstacle", "fields": {"size": [width, LEAF_H, 0.3], "center": [cx, LEAF_H / 2, 0]}})
+    components.append({"type": "Door", "fields": {"_MeshRenderer": {"ref": "leaf"}, "Angle": angle, "Open": False}})
+    return {"name": name, "layer": "Default", "comment": comment, "components": components}
 
 
 def lock_model(key):
@@ -346,6 +343,10 @@ def files():
     out[t + "DoorWalkable.tpl.json"] = door_node(
         "Door", 1.0, 1, 90,
         "the door leaf without a navigation obstacle: bots path through it shut and open it as they walk into it", obstacle=False)
+    out[t + "DoorWalkableLeaf.tpl.json"] = door_node(
+        "Door", 1.0, 1, 90,
+        "the walkable door leaf without its trigger: the level adds one fitted to the doorway (a door hung beside a side "
+        "wall, whose trigger would reach through that wall once the leaf stands open)", obstacle=False, trigger=False)
     double = {"name": "DoubleDoor", "layer": "Default",
               "comment": "a double door 1.8 x 2.2 m centred on the root: two 0.9 m leaves hinged at x -0.9 and +0.9, opening "
                          "the same way (Angle +90 on the left leaf, -90 on the right); each leaf is a Door of its own",

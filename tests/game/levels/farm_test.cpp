@@ -9,6 +9,7 @@
 #include "game/bots/walkers.h"
 #include "game/core/event_manager.h"
 #include "game/core/object_id.h"
+#include "game/items/doors/door.h"
 #include "game/items/containers/object_to_open.h"
 #include "game/levels/farm_level.h"
 #include "game/levels/level_common.h"
@@ -99,6 +100,45 @@ TEST_F(Farm, TheVanTakesThreeCansAndTheFourthUseWins) {
   EXPECT_TRUE(game::achievementRecord(1)->_Completed);
   EXPECT_FALSE(van->gameObject().activeSelf());
   EXPECT_NE(object("PromoWin"), nullptr);
+}
+
+// The cellar door opens to a hunter at its own doorway, from the pantry or
+// from the stair's landing, and shuts again after him; standing open, it
+// stays open when one comes in by the back door, in the hall behind the
+// wall beside its hinge.
+TEST_F(Farm, TheCellarDoorAnswersOnlyHuntersAtItsOwnDoorway) {
+  enter("Achiv4");
+  auto* door = object("CellarDoor")->getComponent<game::Door>();
+  ASSERT_NE(door, nullptr);
+  struct Case {
+    const char* where;
+    bool openBefore;
+    engine::Vec3 at;
+    bool openSoon, openLater;  // 0.3 s after he steps there, and 0.5 s after he has gone again
+  };
+  const Case cases[] = {
+      {"in the pantry before the shut door", false, {0.8f, 1, 4.0f}, true, false},
+      {"on the landing behind the shut door", false, {0.9f, 1, 5.15f}, true, false},
+      {"in the hall by the back door, the door open", true, {-0.5f, 1, 5.6f}, true, true},
+      {"in the hall by the back door, the door shut", false, {-0.5f, 1, 5.6f}, false, false},
+  };
+  for (const Case& c : cases) {
+    if (door->Open != c.openBefore) c.openBefore ? door->_OpenDoor() : door->_CloseDoor();
+    engine::GameObject* body = world.createObject("Hunter");
+    body->setTag("BotEnemy");
+    body->transform().setPosition({-0.5f, 1, 9});  // outside the back door
+    body->addComponent<engine::BoxCollider>()->size = {0.46f, 1.8f, 0.46f};  // a maniac's capsule
+    body->addComponent<engine::Rigidbody>()->isKinematic = true;
+    frames(20);
+    ASSERT_EQ(door->Open, c.openBefore) << c.where;
+    body->transform().setPosition(c.at);
+    seconds(0.3f);
+    EXPECT_EQ(door->Open, c.openSoon) << c.where;
+    body->transform().setPosition({-0.5f, 1, 9});
+    seconds(0.5f);
+    EXPECT_EQ(door->Open, c.openLater) << c.where;
+    body->destroy();
+  }
 }
 
 // Ava, standing at the van's rear, makes one of her two remarks there; Emma
