@@ -75,9 +75,14 @@ engine::Routine CarHippieVanGame2::_UseCar() {
   if (Vostrel::_StatePlayer == StatePlayerConst::_Win || !Vostrel::_openedWindows.empty()) co_return;
   spawnTemplate(world(), "Sounds/Standart/clickObject", transform().position());
   if (_State_CarBenzin < kCans) {
-    if (toolInHand() == "fuelCanister") {
+    const bool poured = toolInHand() == "fuelCanister";
+    if (poured) {
       ++_State_CarBenzin;
       useUpTool("fuelCanister");
+      // A quick second pour would find the first count still up and show
+      // nothing: each pour's count takes the place of the one on screen.
+      if (engine::GameObject* old = _message.get()) removeObject(*old);
+      _message.reset();
     }
     if (!_message)
       _message = Vostrel::_Message(Translate::text(23) + " " + std::to_string(_State_CarBenzin) + "/" + std::to_string(kCans),

@@ -14,6 +14,7 @@
 #include "game/levels/farm_level.h"
 #include "game/levels/level_common.h"
 #include "game/ui/canvas_message_dialog.h"
+#include "game/ui/message.h"
 #include "levels_fixture.h"
 
 namespace test {
@@ -74,7 +75,8 @@ TEST_F(Farm, OliviasOpeningTheCansAndTheKeys) {
 }
 
 // Three uses with a can in hand pour three cans (a use without one only
-// counts); the next use wins and the van leaves the level.
+// counts); each pour shows its count, however quick, in the one message of
+// the van; the next use wins and the van leaves the level.
 TEST_F(Farm, TheVanTakesThreeCansAndTheFourthUseWins) {
   enter("Achiv1");
   auto* van = first<game::CarHippieVanGame2>();
@@ -85,15 +87,23 @@ TEST_F(Farm, TheVanTakesThreeCansAndTheFourthUseWins) {
     van->_Action();
     frames(4);
   };
+  auto shown = [&] {
+    std::vector<std::string> texts;
+    for (auto* m : world.findObjectsOfType<game::ui::Message>()) texts.push_back(m->text());
+    return texts;
+  };
   use("axe");
   EXPECT_EQ(van->_State_CarBenzin, 0);
-  EXPECT_TRUE(van->_message) << "Need gas 0/3";
+  EXPECT_THAT(shown(), ::testing::ElementsAre("Need gas 0/3"));
+  use("axe");
+  EXPECT_THAT(shown(), ::testing::ElementsAre("Need gas 0/3")) << "a use without a can adds no message";
   give("fuelCanister", 3);
   for (int can = 1; can <= 3; ++can) {
     use("fuelCanister");
     EXPECT_EQ(van->_State_CarBenzin, can);
     EXPECT_EQ(inBackpack("fuelCanister"), 3 - can);
     EXPECT_EQ(Vostrel::_StatePlayer, "normal");
+    EXPECT_THAT(shown(), ::testing::ElementsAre("Need gas " + std::to_string(can) + "/3"));
   }
   use("axe");
   EXPECT_EQ(Vostrel::_StatePlayer, "win");
