@@ -417,19 +417,27 @@ def van():
                       comp('MeshRenderer', {'mesh': 'Box', 'materials': ['Materials/metal_dark']})], scale=[0.04, 0.18, 0.18])])
 
 
+# Ava likes the quiet (story line 17) once, 10 s in: after the opening and before Freddy crosses the
+# footbridge (about 17 s). Her line sits on a child that goes when the hunt starts, so she never says
+# it while she runs from him (at the class's 40..69 s, again and again, she said it only then).
+AVA_LINE_SECONDS = 10
+
+
 def companions():
-    """Emma and Ava (ids 22 and 23), walking their points until the hunt; Ava talks of the trip."""
+    """Emma and Ava (ids 22 and 23), walking their points until the hunt; Ava likes the place."""
     pts = {'emma': [(0, 0, -8), (-16, 0, -10), (0, 0, 12)], 'ava': [(-2, 0, -35), (4, 0, -9), (-15, 0, -19)]}
     points = [node(f'{who.title()}Point{i}', id=f'{who}_point{i}', position=p) for who, ps in pts.items() for i, p in enumerate(ps)]
 
-    def one(name, klass, who, bot_id, oid, color, extra):
+    def one(name, klass, who, bot_id, oid, color, children=()):
         c = kit.companion(name, 'Bots/People/' + name, pts[who][0], 180, klass,
                           {'_points': [ref(f'{who}_point{i}') for i in range(3)], '_valueLifes': 100, '_ValueSpeed': 2.5},
-                          bot_id, color)
-        c['components'] += [comp('ObjectId', {'_id': oid})] + extra
+                          bot_id, color, children)
+        c['components'] += [comp('ObjectId', {'_id': oid})]
         return c
-    return points, [one('Emma', 'PeaceBot1', 'emma', 7, 22, '#F0A0B0', []),
-                    one('Ava', 'PeaceBot3', 'ava', 8, 23, '#B0D0F0', [comp('BotAnyDialog', {'_IDtranslate': 17})])]
+    ava_line = node('CalmLine', components=[
+        comp('BotAnyDialog', {'_IDtranslate': 17, '_Interval': AVA_LINE_SECONDS, '_snowOnce': True}), comp('DestroyAfterStartGame')])
+    return points, [one('Emma', 'PeaceBot1', 'emma', 7, 22, '#F0A0B0'),
+                    one('Ava', 'PeaceBot3', 'ava', 8, 23, '#B0D0F0', [ava_line])]
 
 
 def intro_rig(klass, cam_pos, look_at, anchor):

@@ -176,6 +176,32 @@ TEST_F(Farm, TheCompanionsRemarkInTheirOwnVolumesUntilTheHuntStarts) {
   EXPECT_EQ(first<game::SNTriggerSay0>()->_State, 1);
 }
 
+// Ava likes the quiet once, after the opening and before the maniac comes;
+// once the hunt is on she never says it, also when it starts before her line.
+TEST_F(Farm, AvaLikesTheQuietOnceAndOnlyBeforeTheHunt) {
+  auto calmLines = [&] {
+    int n = 0;
+    for (auto* d : world.findObjectsOfType<game::BotAnyDialog>()) n += d->_IDtranslate == 17 ? d->spoken : 0;
+    return n;
+  };
+  enter("Achiv1");
+  seconds(9);
+  EXPECT_EQ(calmLines(), 0) << "not over the opening";
+  seconds(3);
+  EXPECT_EQ(calmLines(), 1);
+  seconds(80);
+  EXPECT_EQ(calmLines(), 1) << "once";
+  game::EventManager::TriggerEvent("StartEnemyGame");
+  frames(2);
+  EXPECT_EQ(object("CalmLine"), nullptr) << "the line goes with the calm";
+
+  enter("Achiv1");
+  seconds(3);
+  game::EventManager::TriggerEvent("StartEnemyGame");
+  seconds(80);
+  EXPECT_EQ(calmLines(), 0) << "a hunt from 3 s on";
+}
+
 // Liam's set: the van and both companions are gone, he stands on the east
 // field; the glock is in the gun safe; with no maniac alive the reminder
 // comes every 30 s of game time, and not while one lives.
