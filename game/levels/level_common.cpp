@@ -75,7 +75,9 @@ engine::GameObject* placeOnMarker(engine::World& world, const std::string& item,
   o->transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
   o->transform().setLocalPosition(lowered ? engine::Vec3(0, -0.09f, 0) : engine::Vec3(0));
   const engine::Vec3 at = o->transform().position();
-  engine::log::info("levels", item + " on " + marker->name() + " at (" + std::to_string(int(at.x)) + ", " +
+  // Named by the scene: the mansion's placements and then the farm's, in one
+  // log, must not read as two placements of one level.
+  engine::log::info(world.sceneName(), item + " on " + marker->name() + " at (" + std::to_string(int(at.x)) + ", " +
                                   std::to_string(int(at.y)) + ", " + std::to_string(int(at.z)) + ")");
   return o;
 }
@@ -97,7 +99,7 @@ bool placeInContainer(engine::World& world, const std::string& item, std::int32_
   engine::GameObject* copy = world.instantiate(*t, holder->transform().position(), engine::Quat(1, 0, 0, 0));
   Objects* held = copy->getComponent<Objects>();
   if (held) container->_AddItemToObject(held, count);
-  engine::log::info("levels", std::to_string(count) + " " + item + " in " + holder->name() + " (object " +
+  engine::log::info(world.sceneName(), std::to_string(count) + " " + item + " in " + holder->name() + " (object " +
                                   std::to_string(id) + ")");
   removeObject(*copy);
   return held != nullptr;
