@@ -13,6 +13,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <deque>
 #include <unordered_map>
 #include <glm/gtc/matrix_transform.hpp>
@@ -176,6 +180,7 @@ class GlRenderer final : public Renderer {
   void renderCubeShadow(CubeShadow& cs, const Light& light, int size);
   void drawHalos(const std::vector<const Light*>& lights, const Camera& cam, const Mat4& viewProj);
   void ensureScene(glm::ivec2 size);
+  void widenUp(glm::ivec2 screen, int factor);
   void scaleUp(glm::ivec2 screen);
   void drawBackground(const Camera& cam);
   float exposureFor(const Camera& cam, const Light* sun, const std::vector<const Light*>& locals);
@@ -241,6 +246,13 @@ class GlRenderer final : public Renderer {
   GLuint dummyCube_ = 0;  // bound to cube samplers that have no map this draw
   GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the scaled-down screen picture
   glm::ivec2 sceneSize_{0, 0};
+  // The screen-sized picture that a scaled-down one is widened into on its way
+  // to the screen, and the screen's own channel order, which both share.
+  GLuint presentFbo_ = 0, presentColour_ = 0;
+  glm::ivec2 presentSize_{0, 0};
+  GLenum screenOrder_ = GL_RGBA;
+  bool software_ = false;  // a software rasteriser draws
+  std::vector<uint32_t> smallPixels_, largePixels_;
   float exposure_ = -1;    // adapted exposure; below zero: not yet set
   float exposureTime_ = 0; // Settings::time when it was last adapted
   GLuint maskFbo_ = 0, maskColour_ = 0, maskDepth_ = 0;
@@ -310,6 +322,11 @@ bool GlRenderer::init() {
 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Mesa's software rasterisers keep their windows blue first (whatever the
+  // read format they name), and a picture copied onto one takes that order.
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  screenOrder_ = software_ ? GL_BGRA : GL_RGBA;
   const GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     log::error(kWhere, "OpenGL error during set-up: " + std::to_string(err));
@@ -332,6 +349,8 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &sceneFbo_);
   glDeleteTextures(1, &sceneColour_);
   glDeleteRenderbuffers(1, &sceneDepth_);
+  glDeleteFramebuffers(1, &presentFbo_);
+  glDeleteTextures(1, &presentColour_);
   glDeleteFramebuffers(1, &maskFbo_);
   glDeleteTextures(1, &maskColour_);
   glDeleteRenderbuffers(1, &maskDepth_);
@@ -726,48 +745,129 @@ void GlRenderer::renderFrame(RenderWorld& world, glm::ivec2 screen) {
   drawOverlay(world, screen);
 }
 
-// (Re)sizes an RGBA8 colour texture with a depth renderbuffer on one
-// framebuffer, making the names on first use.
-void sizeColourTarget(GLuint& fbo, GLuint& colour, GLuint& depth, glm::ivec2 size, GLint filter, GLenum depthFormat,
-                      GLenum depthAttachment) {
+// (Re)sizes an 8-bit RGBA colour texture, with a depth renderbuffer unless
+// `depth` is null, on one framebuffer, making the names on first use. With
+// `order` GL_BGRA the driver keeps it blue first, as the data it is given.
+void sizeColourTarget(GLuint& fbo, GLuint& colour, GLuint* depth, glm::ivec2 size, GLint filter, GLenum depthFormat,
+                      GLenum depthAttachment, GLenum order = GL_RGBA) {
   if (!fbo) {
     glGenFramebuffers(1, &fbo);
     glGenTextures(1, &colour);
-    glGenRenderbuffers(1, &depth);
+    if (depth) glGenRenderbuffers(1, depth);
   }
   glBindTexture(GL_TEXTURE_2D, colour);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, order == GL_BGRA ? GL_RGBA : GL_RGBA8, size.x, size.y, 0, order, GL_UNSIGNED_BYTE,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.x, size.y);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, depth);
+  if (depth) {
+    glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, *depth);
+  }
 }
 
 void GlRenderer::ensureScene(glm::ivec2 size) {
   if (sceneFbo_ && sceneSize_ == size) return;
-  sizeColourTarget(sceneFbo_, sceneColour_, sceneDepth_, size, GL_LINEAR, GL_DEPTH24_STENCIL8,
-                   GL_DEPTH_STENCIL_ATTACHMENT);
+  sizeColourTarget(sceneFbo_, sceneColour_, &sceneDepth_, size, GL_LINEAR, GL_DEPTH24_STENCIL8,
+                   GL_DEPTH_STENCIL_ATTACHMENT, screenOrder_);
   sceneSize_ = size;
 }
 
 void GlRenderer::scaleUp(glm::ivec2 screen) {
-  // The driver's own scaled copy: a textured full-screen pass costs several
-  // times as much on the software rasteriser.
+  const int factor = screen.x / sceneSize_.x;
+  const bool whole = factor >= 1 && screen.x == sceneSize_.x * factor && screen.y == sceneSize_.y * factor;
+  if (whole && software_) {
+    widenUp(screen, factor);
+    return;
+  }
+  // The driver's own scaled copy; a whole multiple comes up crisp, each pixel a block.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  // A picture of exactly half (or a third...) the screen comes up pixel
-  // for pixel, each a block: crisp, and a sixth of the frame cheaper than
-  // the filtered copy on one core.
-  const bool whole = screen.x % sceneSize_.x == 0 && screen.y % sceneSize_.y == 0 &&
-                     screen.x / sceneSize_.x == screen.y / sceneSize_.y;
   glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
                     whole ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Each byte the rounded mean of a's and b's (what SSE2's pavgb does).
+inline uint32_t meanOf(uint32_t a, uint32_t b) { return (a | b) - (((a ^ b) & 0xfefefefeu) >> 1); }
+
+// One row of a picture twice as wide: each pixel, then its mean with the next.
+void widenRow(const uint32_t* from, int n, uint32_t* to) {
+  int x = 0;
+#if defined(__SSE2__)
+  for (; x + 4 < n; x += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i m = _mm_avg_epu8(a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2 * x), _mm_unpacklo_epi32(a, m));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2 * x + 4), _mm_unpackhi_epi32(a, m));
+  }
+#endif
+  for (; x < n; ++x) {
+    to[2 * x] = from[x];
+    to[2 * x + 1] = meanOf(from[x], from[std::min(x + 1, n - 1)]);
+  }
+}
+
+// Each pixel of `to` the mean of the same pixels of `a` and `b`.
+void meanRows(const uint32_t* a, const uint32_t* b, size_t n, uint32_t* to) {
+  size_t x = 0;
+#if defined(__SSE2__)
+  for (; x + 4 <= n; x += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                     _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x))));
+#endif
+  for (; x < n; ++x) to[x] = meanOf(a[x], b[x]);
+}
+
+// A picture of exactly half (a third...) the screen's size comes up to it
+// here, on this thread: the software rasteriser takes as long for any pass
+// over the whole screen, a scaled copy included, as for a good part of the
+// scene. The picture is read back and widened (at twice, smoothly: between
+// two pixels their mean; at more, in blocks), and goes onto the screen by an
+// unscaled copy, which the driver makes a plain memory copy when the channel
+// and row orders match the screen's. So the rows go in bottom up and the copy
+// turns them over again: the screen keeps its rows top down.
+void GlRenderer::widenUp(glm::ivec2 screen, int factor) {
+  const glm::ivec2 small = sceneSize_;
+  smallPixels_.resize(size_t(small.x) * size_t(small.y));
+  largePixels_.resize(size_t(screen.x) * size_t(screen.y));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glReadPixels(0, 0, small.x, small.y, screenOrder_, GL_UNSIGNED_BYTE, smallPixels_.data());
+  const size_t width = size_t(screen.x);
+  auto rowOf = [&](int finalRow) { return largePixels_.data() + size_t(screen.y - 1 - finalRow) * width; };
+  auto source = [&](int y) { return smallPixels_.data() + size_t(std::min(y, small.y - 1)) * size_t(small.x); };
+  if (factor == 2) {
+    // Even rows from the source's rows; each odd one the mean of its neighbours.
+    for (int y = 0; y < small.y; ++y) widenRow(source(y), small.x, rowOf(2 * y));
+    for (int y = 0; y < small.y; ++y)
+      meanRows(rowOf(2 * y), rowOf(std::min(2 * y + 2, screen.y - 2)), width, rowOf(2 * y + 1));
+  } else {
+    for (int y = 0; y < small.y; ++y) {
+      const uint32_t* from = source(y);
+      uint32_t* row = rowOf(y * factor);
+      for (int x = 0; x < small.x; ++x)
+        for (int i = 0; i < factor; ++i) row[x * factor + i] = from[x];
+      for (int j = 1; j < factor; ++j) std::memcpy(row - size_t(j) * width, row, width * sizeof(uint32_t));
+    }
+  }
+  if (presentSize_ != screen) {
+    sizeColourTarget(presentFbo_, presentColour_, nullptr, screen, GL_NEAREST, 0, 0, screenOrder_);
+    presentSize_ = screen;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, presentColour_);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen.x, screen.y, screenOrder_, GL_UNSIGNED_BYTE, largePixels_.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, presentFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, screen.y, screen.x, 0, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -1220,7 +1320,7 @@ void GlRenderer::drawOutline(const std::vector<const Visible*>& outlined, const 
                              GLuint fbo) {
   stats_.outlined += int(outlined.size());
   if (maskSize_ != size) {
-    sizeColourTarget(maskFbo_, maskColour_, maskDepth_, size, GL_NEAREST, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    sizeColourTarget(maskFbo_, maskColour_, &maskDepth_, size, GL_NEAREST, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     maskSize_ = size;
   }
   // The screen box of the highlighted items bounds all the work below.

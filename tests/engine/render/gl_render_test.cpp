@@ -95,19 +95,27 @@ TEST_F(GlRender, DirectionalLightShinesAlongItsForwardAxis) {
   (void)box;
 }
 
-TEST_F(GlRender, ScreenAxesFollowTheLeftHandedWorld) {
+TEST_F(GlRender, ScreenAxesFollowTheLeftHandedWorldAtEveryRenderScale) {
   // +X right, +Y up on screen for a camera looking along +Z; a camera turned
-  // 90 degrees of yaw looks along +X.
+  // 90 degrees of yaw looks along +X. Drawn smaller and scaled up (by a whole
+  // factor, smoothly at two; by any other, filtered), the picture keeps its
+  // way up and its colours.
   addBox(world_, {2, 0, 6}, {1, 1, 1}, addMaterial(world_, {1, 0, 0, 1}, false));
   addBox(world_, {0, 2, 6}, {1, 1, 1}, addMaterial(world_, {0, 1, 0, 1}, false));
   addBox(world_, {6, 0, 0}, {1, 1, 1}, addMaterial(world_, {0, 0, 1, 1}, false));
-  Picture p = frame();
   const Vec2 c{kW / 2.f, kH / 2.f};
-  EXPECT_TRUE(near(p.at(int(c.x + 0.3f * kH), int(c.y)), {1, 0, 0, 1}));  // right of centre
-  EXPECT_TRUE(near(p.at(int(c.x), int(c.y - 0.3f * kH)), {0, 1, 0, 1}));  // above centre
-  world_.camera(camera_)->rotation = fromEuler({0, 90, 0});
-  p = frame();
-  EXPECT_TRUE(near(p.at(int(c.x), int(c.y)), {0, 0, 1, 1}));
+  for (float scale : {1.f, 0.5f, 0.25f, 0.3f}) {
+    SCOPED_TRACE("render scale " + std::to_string(scale));
+    world_.settings().look.renderScale = scale;
+    world_.camera(camera_)->rotation = fromEuler({0, 0, 0});
+    Picture p = frame();
+    EXPECT_TRUE(near(p.at(int(c.x + 0.3f * kH), int(c.y)), {1, 0, 0, 1}));  // right of centre
+    EXPECT_TRUE(near(p.at(int(c.x), int(c.y - 0.3f * kH)), {0, 1, 0, 1}));  // above centre
+    EXPECT_TRUE(near(p.at(int(c.x), int(c.y + 0.3f * kH)), kBackground));   // below it, nothing
+    world_.camera(camera_)->rotation = fromEuler({0, 90, 0});
+    p = frame();
+    EXPECT_TRUE(near(p.at(int(c.x), int(c.y)), {0, 0, 1, 1}));
+  }
 }
 
 TEST_F(GlRender, OutlineSurroundsOnlyTheHighlightedObject) {

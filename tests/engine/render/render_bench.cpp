@@ -65,8 +65,11 @@ void timeFrames(benchmark::State& state, Renderer& renderer, Draw draw) {
 #endif
   const double cpu0 = processCpuSeconds();
   const auto wall0 = std::chrono::steady_clock::now();
+  double submit = 0;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     draw();
+    submit += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     renderer.finish();
   }
 #if HL_CALLGRIND
@@ -77,6 +80,10 @@ void timeFrames(benchmark::State& state, Renderer& renderer, Draw draw) {
   // CPU time of every thread (the rasteriser's included): the work a frame
   // costs, and how many cores it kept busy on average.
   state.counters["cpu_ms_all_threads"] = cpu * 1e3 / double(state.iterations());
+  // Wall time until the frame's calls return: the driver binning on this
+  // thread, and waiting where the frame reads its own picture back; what is
+  // left of the frame is the rasteriser finishing.
+  state.counters["submit_ms"] = submit * 1e3 / double(state.iterations());
   state.counters["cores_busy"] = wall > 0 ? cpu / wall : 0;
   const FrameStats s = renderer.lastFrame();
   state.counters["draws"] = s.drawCalls;
