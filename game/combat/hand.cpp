@@ -12,6 +12,7 @@
 #include "game/combat/zoom_weapon.h"
 #include "game/core/held_items.h"
 #include "game/core/prefab_s.h"
+#include "game/core/rooms.h"
 #include "game/core/vostrel.h"
 #include "game/items/objects.h"
 #include "game/player/fps_controller.h"
@@ -40,6 +41,7 @@ engine::GameObject* instantiateItem(const Objects& item) {
 void mountAt(engine::GameObject& copy, engine::GameObject* mount) {
   copy.transform().setParent(mount ? &mount->transform() : nullptr, false);
   copy.transform().setLocalPosition(engine::Vec3(0));
+  RoomsFollower::takeHoldersRooms(copy);
 }
 
 // A held copy can be neither picked up nor clicked.

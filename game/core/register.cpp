@@ -13,6 +13,7 @@
 #include "game/core/load_game.h"
 #include "game/core/object_id.h"
 #include "game/core/prefab_s.h"
+#include "game/core/rooms.h"
 #include "game/core/rotate_object.h"
 #include "game/core/s_player_prefs.h"
 #include "game/core/scene_filters.h"
@@ -44,6 +45,9 @@ void registerTypes() {
   engine::registerClass<DestroyObjectDistance>();
   engine::registerClass<ActivateObject>();
   engine::registerClass<RotateObject>();
+  engine::registerClass<Rooms>();
+  engine::registerClass<RoomsVolume>();
+  engine::registerClass<RoomsFollower>();
   engine::registerClass<SizeByDistance>();
   engine::registerClass<NIckName3D>();
   engine::registerClass<IfCharacterDelete>();

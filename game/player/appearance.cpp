@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "game/core/rooms.h"
 #include "game/core/rotate_object.h"
 #include "game/player/fps_controller.h"
 #include "game/player/skin_data.h"
@@ -79,6 +80,7 @@ engine::GameObject* wearHat(engine::World& world, const std::string& path, engin
   hat->transform().setLocalPosition(engine::Vec3(0));
   hat->transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
   MySkin::SetLayerRecursively(hat, point.layer());
+  RoomsFollower::takeHoldersRooms(*hat);
   return hat;
 }
 
@@ -108,6 +110,7 @@ void MySkin::ChangeMySkin(const EventPayload&) {
       engine::GameObject* hair = world().instantiate(*t, _pointHair.get());
       hair->transform().setLocalPosition(engine::Vec3(0));
       SetLayerRecursively(hair, gameObject().layer());
+      RoomsFollower::takeHoldersRooms(*hair);
       _Hair = engine::Ref<engine::GameObject>(hair);
     } else {
       tellMissingOnce("the hair model", skin + "_Hair");

@@ -8,6 +8,7 @@
 #include "engine/platform/input.h"
 #include "game/core/player_options.h"
 #include "game/core/prefab_s.h"
+#include "game/core/rooms.h"
 #include "game/core/shared_statics.h"
 #include "game/core/start_values.h"
 #include "game/core/state_constants.h"
@@ -88,6 +89,7 @@ void FPSController::registerType(engine::ClassBuilder<FPSController>& c) {
 void FPSController::onStart() {
   Vostrel::_BotsOnScene.emplace_back(this);
   Vostrel::_FPSController = engine::Ref<FPSController>(this);
+  RoomsFollower::follow(gameObject());
 
   if (_cameraShoot) _cameraShoot->setEnabled(false);
   for (engine::Camera* eye : {_cameraMain.get(), _cameraShoot.get()})

@@ -8,7 +8,7 @@ the farm's own coordinates.
 The origin is the centre of the farmhouse. Every figure here is in docs/levels.md's terms; where the
 data departs from the level design the comment says so."""
 import kit
-from levelkit import Level, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, r3, OUTDOORS, INDOORS
+from levelkit import Level, Rooms, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, r3, OUTDOORS, INDOORS
 
 TEMPLATE_ROOT = '_HollowLanterns/Levels/2'
 ACHIV1 = TEMPLATE_ROOT + '/Achiv1/Game0'
@@ -396,6 +396,13 @@ DOORS = [
 ]
 
 
+def rooms():
+    """The farmhouse with its cellar on INDOORS; its front and back doors take both bits."""
+    x0, x1, z0, z1 = FARMHOUSE
+    return Rooms([('Farmhouse', (x0, CELLAR - 0.5, z0), (x1, UF + 5.0, z1))],
+                 [(d[1], d[2], 1.0) for d in DOORS])
+
+
 def doors(barn_lock):
     out = []
     for (name, c, along, opens, hinge, reach) in DOORS:
@@ -464,6 +471,7 @@ def farm_template(L):
 
 
 def achiv1():
+    r = rooms()
     points, bots = companions()
     markers = markers_shared() + points + [
         kit.marker('Fuel0', 'fuelCanisterPoint', (22, 0.9, 20)),
@@ -483,15 +491,17 @@ def achiv1():
             'children': [
                 node('Geometry', children=[node('Farm', template=FARM)]),
                 node('Markers', children=markers),
-                node('Doors', children=doors(True)),
-                node('Objects', children=slots + objects_shared() + [van(), item('FirstAid', 'first_aid_box', (7, 0.02, 4), 0)]),
+                node('Doors', children=r.place(doors(True))),
+                node('Objects', children=r.place(slots + objects_shared() + [van(), item('FirstAid', 'first_aid_box', (7, 0.02, 4), 0)])),
                 node('Bots', children=bots),
+                r.node(),
                 intro_rig('StartGameHorror2', (6, 1.8, -28), (0, 1.0, -31.5), SPAWN),
                 node('Scripts', components=[comp('ScNeLevel2')]),
             ]}
 
 
 def achiv4():
+    r = rooms()
     points, bots = companions()
     markers = markers_shared() + points + [
         node('NewSpawn', id='new_spawn', position=LIAM_SPAWN, rotation=[0, 270, 0]),
@@ -506,11 +516,12 @@ def achiv4():
             'children': [
                 node('Geometry', children=[node('Farm', template=FARM)]),
                 node('Markers', children=markers),
-                node('Doors', children=doors(False)),
-                node('Objects', children=slots + objects_shared() + [
+                node('Doors', children=r.place(doors(False))),
+                node('Objects', children=r.place(slots + objects_shared() + [
                     van(), item('Ammo', 'ammo_pistols', (5, UF + 0.02, -2), 0),
-                    item('FirstAid0', 'first_aid_box', (7, 0.02, 4), 0), item('FirstAid1', 'first_aid_box', (24, 0.02, 15), 0)]),
+                    item('FirstAid0', 'first_aid_box', (7, 0.02, 4), 0), item('FirstAid1', 'first_aid_box', (24, 0.02, 15), 0)])),
                 node('Bots', children=bots),
+                r.node(),
                 intro_rig('StartGameHorror2Achiv4', (42, 1.8, -2), (48, 1, -5), LIAM_SPAWN),
                 node('Scripts', components=[comp('ScNeLevel2Achiv4', {'_NewSpawn': ref('new_spawn')})]),
             ]}
@@ -518,14 +529,16 @@ def achiv4():
 
 def free_farm():
     """The free-roam farm: loot in every slot, no van, no companions, kill bands on every edge."""
+    r = rooms()
     return {'name': 'Game0', 'comment': 'the farm to roam freely, with no ending; nothing in the game loads it yet (tools/levels/build.py)',
             'components': [comp('NavRebake')],
             'children': [
                 node('Geometry', children=[node('Farm', template=FARM)]),
                 node('Markers', children=markers_shared() + triggers_shared() + [
                     kit.kill_volume('KillForestPath', (10, 1.5, 56), [8, 3, 4])]),
-                node('Doors', children=doors(False)),
-                node('Objects', children=[slot(i, False) for i in range(10, 22)] + objects_shared()),
+                node('Doors', children=r.place(doors(False))),
+                node('Objects', children=r.place([slot(i, False) for i in range(10, 22)] + objects_shared())),
+                r.node(),
                 node('Scripts', components=[comp('ScNeLevel3')]),
             ]}
 

@@ -105,6 +105,58 @@ def renderer(model, shadows=None, materials=None, rooms=None):
     return comp('MeshRenderer', f)
 
 
+class Rooms:
+    """The indoor volumes of a level (a house's inside, by its footprint and height: RoomsVolume boxes on
+    INDOORS) and a doorway volume on both bits across every door in their outer walls. Characters take
+    the bits of where they stand from them as they move (the game's RoomsFollower); `place` gives a
+    placed door, prop or item the bits of where it stands, once (the game's Rooms, which reaches every
+    renderer under an instance). The rule, the game's as well: the bits of every volume holding the
+    point, else OUTDOORS."""
+
+    def __init__(self, indoors, doors=()):
+        """indoors: (name, (x0, y0, z0), (x1, y1, z1)); doors: (centre, wall along 'x' or 'z', width) of
+        every door, those off the indoor volumes' outer walls left out."""
+        self.volumes = [(name, tuple(lo), tuple(hi), INDOORS) for (name, lo, hi) in indoors]
+        for (centre, along, width) in doors:
+            name = self._outer_wall(centre, along)
+            if name:
+                x, y, z = centre
+                a, d = width / 2 + 0.3, 1.0  # half the box along the wall and across it
+                lo, hi = ((x - a, y - 0.5, z - d), (x + a, y + 2.5, z + d)) if along == 'x' else \
+                    ((x - d, y - 0.5, z - a), (x + d, y + 2.5, z + a))
+                self.volumes.append((f'{name}Doorway{len(self.volumes)}', lo, hi, INDOORS | OUTDOORS))
+
+    def _outer_wall(self, centre, along):
+        """The indoor volume whose outer wall holds the doorway at `centre`, or None."""
+        across, other = (2, 0) if along == 'x' else (0, 2)
+        for (name, lo, hi, _) in self.volumes:
+            on_face = min(abs(centre[across] - lo[across]), abs(centre[across] - hi[across])) < 0.35
+            if on_face and lo[other] <= centre[other] <= hi[other] and lo[1] <= centre[1] <= hi[1]:
+                return name
+        return None
+
+    def at(self, pos):
+        bits = 0
+        for (_, lo, hi, b) in self.volumes:
+            if all(lo[i] <= pos[i] <= hi[i] for i in range(3)):
+                bits |= b
+        return bits or OUTDOORS
+
+    def node(self):
+        return node('Rooms', comment='indoor and doorway volumes: characters take the rooms bits of where they stand',
+                    children=[node(name, position=[(lo[i] + hi[i]) / 2 for i in range(3)], components=[
+                        comp('RoomsVolume', {'size': r3([hi[i] - lo[i] for i in range(3)]), 'rooms': b})])
+                        for (name, lo, hi, b) in self.volumes])
+
+    def place(self, nodes):
+        """Gives each placed node (with a position, in level coordinates) the bits of where it stands."""
+        for n in nodes:
+            if 'position' in n:
+                comps = [c for c in n.get('components', []) if c['type'] != 'Rooms']
+                n['components'] = comps + [comp('Rooms', {'rooms': self.at(n['position'])})]
+        return nodes
+
+
 # ---- models --------------------------------------------------------------------------------------
 
 class Model:

@@ -6,7 +6,7 @@ The origin is the centre of the house. Every figure here is in docs/levels.md's 
 import math
 
 import kit
-from levelkit import Level, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, arch, r3, OUTDOORS, INDOORS
+from levelkit import Level, Rooms, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, arch, r3, OUTDOORS, INDOORS
 
 TEMPLATE_ROOT = '_HollowLanterns/Levels/0'
 ESTATE = TEMPLATE_ROOT + '/Estate'
@@ -465,6 +465,14 @@ def door_at(name):
 
 LODGE_SOUTH = ('LodgeSouthDoor', (10, 0, -70), 'x', '+z', 1.0, False)
 
+# the insides on INDOORS (the house with its cellar and attic, the lodge): (name, lo, hi)
+INDOORS_VOLUMES = [('House', (-15, CELLAR - 0.5, -10), (15, ATTIC + 4.5, 10)),
+                   ('Lodge', (6, -0.5, -70), (14, 3.5, -62))]
+
+
+def rooms(doors_):
+    return Rooms(INDOORS_VOLUMES, [(c, along, w) for (_, c, along, _, w, _) in doors_])
+
 
 def lock_on(door_name, key, outside):
     """A lock across a doorway on the player's (outside) side."""
@@ -577,6 +585,7 @@ def achiv0(L):
         node('PlayerPosition', id='van_dialog_player', position=(-1, -1, 0)),
         node('CameraPosition', id='van_dialog_camera', position=(3, 0.8, 3))])
     stop = node('StopDialogAfterStart', components=[comp('ShStopDialogAfterStart', {'_AnyDialog': ref('van_dialog')})])
+    r = rooms(DOORS)
     slots = [kit.cabinet(f'S{i}_{sid}', mdl, pos, yaw, LOOT_L0) if mdl is not kit.BIN else
              kit.rubbish_bin(f'S{i}_{sid}', pos, LOOT_L0)
              for i, (sid, mdl, pos, yaw, _) in enumerate(SLOTS)]
@@ -585,10 +594,11 @@ def achiv0(L):
             'children': [
                 node('Geometry', children=[node('Estate', template=ESTATE), lodge_south(L, False)]),
                 node('Markers', children=markers),
-                node('Doors', children=doors() + [lock_on('GarageSideDoor', 'key_blue', '+x'),
-                                                  lock_on('CellarDoor', 'key_blue', '+z'), pantry_window()]),
-                node('Objects', children=boards() + slots + hiding_spots() + services((8, GF, -34)) + [attic_ladder(),
-                    kit.minivan_a('CarHippieVan', (-3, 0, -34), 180), item('Axe', 'axe', (20, 0.7, 18), 90)]),
+                node('Doors', children=r.place(doors() + [lock_on('GarageSideDoor', 'key_blue', '+x'),
+                                                          lock_on('CellarDoor', 'key_blue', '+z'), pantry_window()])),
+                node('Objects', children=r.place(boards() + slots + hiding_spots() + services((8, GF, -34)) + [attic_ladder(),
+                    kit.minivan_a('CarHippieVan', (-3, 0, -34), 180), item('Axe', 'axe', (20, 0.7, 18), 90)])),
+                r.node(),
                 node('Bots', children=[noah]),
                 node('Listeners', children=[dialog, stop]),
                 rig,
@@ -611,6 +621,7 @@ def achiv2(L):
     locks = [lock_on('FrontDoor', 'key_blue', '-z'), lock_on('BackDoor', 'key_blue', '+z'),
              lock_on('KitchenEastDoor', 'key_blue', '+x'), lock_on('LibraryDoor', 'key_blue', '+x'),
              lock_on('LodgeWestDoor', 'key_green', '-x')]
+    r = rooms(DOORS + [LODGE_SOUTH])
     slots = [kit.script_slot(f'Slot{sid}', mdl, pos, yaw, sid) for (sid, mdl, pos, yaw, _) in SLOTS]
     fixed = [
         kit.cabinet('GunCabinet', kit.GUNCAB, (-14.6, 0, 3), 90, [('sawed_gun', 1)], random=False),
@@ -632,9 +643,10 @@ def achiv2(L):
             'children': [
                 node('Geometry', children=[node('Estate', template=ESTATE), lodge_south(L, True)]),
                 node('Markers', children=markers + [spot]),
-                node('Doors', children=doors([LODGE_SOUTH]) + locks + [pantry_window()]),
-                node('Objects', children=boards() + slots + fixed + hiding_spots() + services((4, GF, 16)) + [attic_ladder(),
-                    item('Axe', 'axe', (20, 0.7, 18), 90), item('Machete', 'machete', (43, 1.0, 3.3), 90)]),
+                node('Doors', children=r.place(doors([LODGE_SOUTH]) + locks + [pantry_window()])),
+                node('Objects', children=r.place(boards() + slots + fixed + hiding_spots() + services((4, GF, 16)) + [attic_ladder(),
+                    item('Axe', 'axe', (20, 0.7, 18), 90), item('Machete', 'machete', (43, 1.0, 3.3), 90)])),
+                r.node(),
                 node('Bots', children=[oliver]),
                 rig,
                 node('Scripts', position=(-4.5, CELLAR - 0.5, 8),

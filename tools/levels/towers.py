@@ -6,7 +6,7 @@ the two win stagings and the wolf's kill scene, all authored in the compound's o
 The origin is the centre of the compound. Every figure here is in docs/levels.md's terms; where the
 data departs from the level design the comment says so."""
 import kit
-from levelkit import Level, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, r3, OUTDOORS, INDOORS
+from levelkit import Level, Rooms, split_rect, node, comp, ref, box_collider, renderer, door as opening, window, r3, OUTDOORS, INDOORS
 
 TEMPLATE_ROOT = '_HollowLanterns/Levels/1'
 LEVEL = TEMPLATE_ROOT + '/Achiv3/Game0'
@@ -449,16 +449,27 @@ def intro_rig():
     return rig
 
 
+def rooms():
+    """The barracks, the command post, the guardhouse and the guard booth on INDOORS; the doorways in
+    their outer walls take both bits."""
+    return Rooms([('Barracks', (-40, -0.5, -30), (-20, 3.5, -18)), ('Command', (14, -0.5, -30), (34, 3.5, -16)),
+                  ('Guardhouse', (12, -0.5, 26), (20, UF + 3.3, 34)), ('GuardBooth', (4, -0.5, -58), (8, 3.0, -54))],
+                 [((-34, 0, -18), 'x', 1.0), ((-23, 0, -18), 'x', 1.0), ((19, 0, -16), 'x', 1.0), ((12, 0, 30), 'z', 1.0),
+                  ((4, 0, -55), 'z', 1.0)])
+
+
 def level_template(L):
     geo = L.geometry_nodes()
+    r = rooms()
     return {'name': 'Game0', 'comment': 'the military towers, for either character: the bunker or the police (tools/levels/build.py)',
             'components': [comp('NavRebake')],
             'children': [
                 node('Geometry', children=geo + tower_pieces() + [lights()]),
                 node('Markers', children=markers() + triggers()),
-                node('Doors', children=devices()),
-                node('Objects', children=containers() + pickups() + hiding_spots() + services()),
+                node('Doors', children=r.place(devices())),
+                node('Objects', children=r.place(containers() + pickups() + hiding_spots() + services())),
                 node('Bots', children=soldiers()),
+                r.node(),
                 intro_rig(),
                 node('Scripts', components=[comp('ScNeLevel1')]),
             ]}

@@ -6,6 +6,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/nav/nav_scene.h"
+#include "game/core/rooms.h"
 #include "game/core/vostrel.h"
 
 namespace game {
@@ -62,6 +63,7 @@ void Bots::onStart() {
   if (engine::NavAgent* agent = _NavigationAgent.get()) agent->speed = _ValueSpeed;
   Vostrel::_BotsOnScene.emplace_back(this);
   _maxLifes = _valueLifes;
+  RoomsFollower::follow(gameObject());
 }
 
 void Bots::onDestroy() {

@@ -1,6 +1,7 @@
 // The mansion's navigation mesh as the hunters use it: from the lair every
 // patrol point, spawn and companion point of both sets is reachable through
 // the doorways, and the window openings and the gate stay shut to paths.
+// Beside it, the rooms bits the level gives its doors, props and the player.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,8 +11,12 @@
 #include "engine/core/log.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/platform/input.h"
+#include "engine/render/render_scene.h"
 #include "engine/scene/scene.h"
 #include "game/all/game.h"
+#include "game/core/rooms.h"
+#include "game/core/vostrel.h"
+#include "game/player/fps_controller.h"
 #include "../player/scene_wiring.h"
 
 namespace {
@@ -64,6 +69,32 @@ TEST_P(MansionNav, WindowsAndTheChainedGateKeepPathsOut) {
   // the road outside is reached only through the lodge, never through the gate
   const float road = walk({0, 0, -66}, {0, 0, -74});
   EXPECT_TRUE(road < 0 || road > 15.f) << "a path goes through the gate";
+}
+
+// An outdoor lantern must not light what stands inside through a wall: a door
+// in an inner wall is on the inside's bit only, the front door's leaves on
+// both, a cupboard in a shed on the outside's; the player's body takes the
+// bits of where it stands.
+TEST_P(MansionNav, DoorsPropsAndThePlayerTakeTheRoomsBitsOfWhereTheyStand) {
+  auto roomsOf = [](engine::GameObject* o) { return o->getComponentInChildren<engine::MeshRenderer>(true)->rooms; };
+  using game::kIndoors, game::kOutdoors;
+  for (const auto& [name, rooms] : std::vector<std::pair<const char*, std::uint32_t>>{
+           {"LivingDoor", kIndoors}, {"MasterDoor", kIndoors}, {"FrontDoorR", kIndoors | kOutdoors},
+           {"KitchenEastDoor", kIndoors | kOutdoors}, {"HideMasterWardrobe", kIndoors}, {"HidePottingCabinet", kOutdoors}}) {
+    engine::GameObject* o = world.find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_EQ(roomsOf(o), rooms) << name;
+  }
+  game::FPSController* player = game::Vostrel::_FPSController.get();
+  ASSERT_NE(player, nullptr);
+  engine::GameObject* torso = &player->transform().find("Model/Hips/Spine/Torso")->gameObject();
+  EXPECT_EQ(roomsOf(torso), kOutdoors);  // at the spawn on the drive
+  for (const auto& [at, rooms] : std::vector<std::pair<engine::Vec3, std::uint32_t>>{
+           {{0, 0, -4}, kIndoors}, {{0, 0, -10.3f}, kIndoors | kOutdoors}, {{0, 0, -14}, kOutdoors}}) {
+    player->_TeleporteT(at);
+    for (int i = 0; i < 2; ++i) world.step(1 / 60.f);
+    EXPECT_EQ(roomsOf(torso), rooms) << at.x << " " << at.y << " " << at.z;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, MansionNav, ::testing::Values("LobbyAchiv0", "LobbyAchiv2"));
