@@ -37,6 +37,10 @@ std::uint32_t roomsAt(engine::Vec3 p, std::span<const RoomsBox> boxes) {
   return bits ? bits : kOutdoors;
 }
 
+void placeInRooms(engine::GameObject& object) {
+  setRooms(object, roomsAt(object.transform().position(), RoomsVolume::boxes()));
+}
+
 void Rooms::onCreate() { setRooms(gameObject(), rooms); }
 
 void Rooms::registerType(engine::ClassBuilder<Rooms>& c) { c.field("rooms", &Rooms::rooms); }

@@ -33,6 +33,10 @@ struct RoomsBox {
 /// boxes at all.
 std::uint32_t roomsAt(engine::Vec3 p, std::span<const RoomsBox> boxes);
 
+/// Gives a thing put down while the level runs (an item on a marker, a
+/// dropped key) the bits of where it lies, from the RoomsVolume boxes.
+void placeInRooms(engine::GameObject& object);
+
 /// The rooms bits of a placed object, given at creation to every renderer
 /// under it (a template's own renderers keep theirs otherwise).
 class Rooms : public engine::Component {

@@ -1,6 +1,7 @@
 #include "game/levels/endings.h"
 
 #include "game/bots/sn_maniac.h"
+#include "game/core/rooms.h"
 #include "game/core/state_constants.h"
 #include "game/core/translate.h"
 #include "game/core/vostrel.h"
@@ -85,7 +86,7 @@ void ShKeyCar0::_ChangeLifes(std::int32_t _Lifes) {
   Bots* bot = _Bot.get();
   const engine::Vec3 at = bot ? bot->transform().position() : transform().position();
   removeObject(gameObject());
-  spawnTemplate(world(), "Objects/key_car0", at);
+  if (engine::GameObject* key = spawnTemplate(world(), "Objects/key_car0", at)) placeInRooms(*key);
 }
 
 // ---- exits after the hunt ------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/object_id.h"
 #include "game/core/prefab_s.h"
+#include "game/core/rooms.h"
 #include "game/core/vostrel.h"
 #include "game/items/backpack/back_pack.h"
 #include "game/items/containers/object_to_open.h"
@@ -74,6 +75,7 @@ engine::GameObject* placeOnMarker(engine::World& world, const std::string& item,
   engine::GameObject* o = world.instantiate(*t, marker);
   o->transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
   o->transform().setLocalPosition(lowered ? engine::Vec3(0, -0.09f, 0) : engine::Vec3(0));
+  placeInRooms(*o);
   const engine::Vec3 at = o->transform().position();
   // Named by the scene: the mansion's placements and then the farm's, in one
   // log, must not read as two placements of one level.

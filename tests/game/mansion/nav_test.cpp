@@ -85,6 +85,11 @@ TEST_P(MansionNav, DoorsPropsAndThePlayerTakeTheRoomsBitsOfWhereTheyStand) {
     ASSERT_NE(o, nullptr) << name;
     EXPECT_EQ(roomsOf(o), rooms) << name;
   }
+  if (std::string(GetParam()) == "LobbyAchiv0") {  // the blue key, put on one of its markers in the house
+    engine::GameObject* key = world.find("key_blue");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(roomsOf(key), kIndoors);
+  }
   game::FPSController* player = game::Vostrel::_FPSController.get();
   ASSERT_NE(player, nullptr);
   engine::GameObject* torso = &player->transform().find("Model/Hips/Spine/Torso")->gameObject();
