@@ -5,6 +5,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/load_save_class.h"
 #include "game/core/prefab_s.h"
+#include "game/core/rooms.h"
 #include "game/core/vostrel.h"
 #include "game/core/vostrel_translate_conts.h"
 #include "game/items/backpack/back_pack.h"
@@ -62,6 +63,7 @@ engine::Routine TradeObjects::_LoadItem() {
   if (!t) co_return;
   engine::GameObject* shown = world().instantiate(*t, at, _tmpRotation);
   shown->transform().setParent(&transform(), true);
+  placeInRooms(*shown);
   _Display = engine::Ref<engine::GameObject>(shown);
   if (auto* item = shown->getComponent<Objects>()) {
     _MeshRenderer = item->_MeshRenderer;

@@ -85,10 +85,14 @@ TEST_P(MansionNav, DoorsPropsAndThePlayerTakeTheRoomsBitsOfWhereTheyStand) {
     ASSERT_NE(o, nullptr) << name;
     EXPECT_EQ(roomsOf(o), rooms) << name;
   }
-  if (std::string(GetParam()) == "LobbyAchiv0") {  // the blue key, put on one of its markers in the house
-    engine::GameObject* key = world.find("key_blue");
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(roomsOf(key), kIndoors);
+  // the blue key on one of its markers in the house, Oliver in his cage in the cellar, and (2 s in)
+  // the medkit shown on the kitchen's stand by the yard lantern
+  const bool olivia = std::string(GetParam()) == "LobbyAchiv0";
+  for (int i = 0; i < 130; ++i) world.step(1 / 60.f);
+  for (const char* name : {olivia ? "key_blue" : "Oliver", "KitchenStand/first_aid_box"}) {
+    engine::GameObject* o = world.find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_EQ(roomsOf(o), kIndoors) << name;
   }
   game::FPSController* player = game::Vostrel::_FPSController.get();
   ASSERT_NE(player, nullptr);
