@@ -3,10 +3,12 @@
 // lights (once per frame each), opaque items, the clear colour where none
 // drew, then transparent items far to near, the lights' halos, then the
 // outline of highlighted items. Screen cameras draw into a smaller picture
-// when the look scales them down, which the driver then scales up; their
-// programs put the vignette and grain on each pixel as they draw it (a pass
-// of its own over the picture costs the software rasteriser as much as a
-// lit surface). After all cameras, the overlay goes onto the screen.
+// when the look scales them down, which comes up to the screen's size after
+// them; their programs put the grain, and the vignette, on each pixel as they
+// draw it (a pass of its own over the picture costs the software rasteriser
+// as much as a lit surface), except where the picture is widened on this
+// thread, which darkens its corners on the way. After all cameras, the
+// overlay goes onto the screen.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -180,8 +182,12 @@ class GlRenderer final : public Renderer {
   void renderCubeShadow(CubeShadow& cs, const Light& light, int size);
   void drawHalos(const std::vector<const Light*>& lights, const Camera& cam, const Mat4& viewProj);
   void ensureScene(glm::ivec2 size);
-  void widenUp(glm::ivec2 screen, int factor);
-  void scaleUp(glm::ivec2 screen);
+  void widenUp(glm::ivec2 screen, int factor, float vignette);
+  void darkenCorners(glm::ivec2 size, float strength);
+  int wholeFactor(glm::ivec2 screen) const;
+  /// Whether the scaled-down picture comes up to `screen` on this thread.
+  bool widens(glm::ivec2 screen) const { return software_ && wholeFactor(screen) > 0; }
+  void scaleUp(glm::ivec2 screen, float vignette);
   void drawBackground(const Camera& cam);
   float exposureFor(const Camera& cam, const Light* sun, const std::vector<const Light*>& locals);
   void drawSubmeshes(const Visible& v, bool transparentPass);
@@ -253,6 +259,11 @@ class GlRenderer final : public Renderer {
   GLenum screenOrder_ = GL_RGBA;
   bool software_ = false;  // a software rasteriser draws
   std::vector<uint32_t> smallPixels_, largePixels_;
+  bool widening_ = false;  // this frame's screen picture is widened here, its vignette with it
+  glm::ivec2 vignetteSize_{0, 0};
+  float vignetteStrength_ = -1;
+  std::vector<uint16_t> vignetteTable_;
+  std::vector<std::pair<int, int>> vignetteSpans_;
   float exposure_ = -1;    // adapted exposure; below zero: not yet set
   float exposureTime_ = 0; // Settings::time when it was last adapted
   GLuint maskFbo_ = 0, maskColour_ = 0, maskDepth_ = 0;
@@ -740,8 +751,10 @@ void GlRenderer::renderFrame(RenderWorld& world, glm::ivec2 screen) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
+  widening_ = scaled && widens(screen);
   for (const Camera* c : cameras) drawCamera(world, *c, screen, scaled, true);
-  if (scaled) scaleUp(screen);
+  if (scaled) scaleUp(screen, std::clamp(world.settings().look.vignette, 0.f, 1.f));
+  widening_ = false;
   drawOverlay(world, screen);
 }
 
@@ -778,13 +791,18 @@ void GlRenderer::ensureScene(glm::ivec2 size) {
   sceneSize_ = size;
 }
 
-void GlRenderer::scaleUp(glm::ivec2 screen) {
-  const int factor = screen.x / sceneSize_.x;
-  const bool whole = factor >= 1 && screen.x == sceneSize_.x * factor && screen.y == sceneSize_.y * factor;
-  if (whole && software_) {
-    widenUp(screen, factor);
+int GlRenderer::wholeFactor(glm::ivec2 screen) const {
+  const int factor = sceneSize_.x > 0 ? screen.x / sceneSize_.x : 0;
+  return factor >= 1 && screen.x == sceneSize_.x * factor && screen.y == sceneSize_.y * factor ? factor : 0;
+}
+
+void GlRenderer::scaleUp(glm::ivec2 screen, float vignette) {
+  const int factor = wholeFactor(screen);
+  if (widens(screen)) {
+    widenUp(screen, factor, vignette);
     return;
   }
+  const bool whole = factor > 0;
   // The driver's own scaled copy; a whole multiple comes up crisp, each pixel a block.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -826,6 +844,47 @@ void meanRows(const uint32_t* a, const uint32_t* b, size_t n, uint32_t* to) {
   for (; x < n; ++x) to[x] = meanOf(a[x], b[x]);
 }
 
+// The vignette the screen programs give (vignetteAt in shaders.h), put on the
+// read-back picture: each pixel's colour times a factor in 256ths, from a
+// table made once per size and strength. The middle, which it leaves alone,
+// is skipped.
+void GlRenderer::darkenCorners(glm::ivec2 size, float strength) {
+  if (vignetteSize_ != size || vignetteStrength_ != strength) {
+    vignetteSize_ = size;
+    vignetteStrength_ = strength;
+    vignetteTable_.assign(size_t(size.x) * size_t(size.y), 256);
+    vignetteSpans_.assign(size_t(size.y), {0, 0});
+    for (int y = 0; y < size.y; ++y) {
+      const float dy = (float(y) + 0.5f) / float(size.y) - 0.5f;
+      int first = size.x, last = -1;
+      for (int x = 0; x < size.x; ++x) {
+        const float dx = (float(x) + 0.5f) / float(size.x) - 0.5f;
+        const float t = std::clamp(((dx * dx + dy * dy) * 2 - 0.3f) * (1 / 0.45f), 0.f, 1.f);
+        const auto f = uint16_t(std::lround(256 * (1 - strength * t * t * (3 - 2 * t))));
+        vignetteTable_[size_t(y) * size_t(size.x) + size_t(x)] = f;
+        if (f < 256) first = std::min(first, x), last = x;
+      }
+      // The darkened pixels of a row: all of it, or its two ends.
+      vignetteSpans_[size_t(y)] = {first, last};
+    }
+  }
+  for (int y = 0; y < size.y; ++y) {
+    const auto [first, last] = vignetteSpans_[size_t(y)];
+    uint32_t* row = smallPixels_.data() + size_t(y) * size_t(size.x);
+    const uint16_t* f = vignetteTable_.data() + size_t(y) * size_t(size.x);
+    for (int x = first; x <= last; ++x) {
+      if (f[x] == 256) {
+        // Across the untouched middle to where the mirrored end starts.
+        if (const int across = size.x - 1 - x; across > x) x = across;
+        continue;
+      }
+      const uint32_t p = row[x];
+      row[x] = (p & 0xff000000u) | (((p & 0x00ff00ffu) * f[x] >> 8) & 0x00ff00ffu) |
+               (((p & 0x0000ff00u) * f[x] >> 8) & 0x0000ff00u);
+    }
+  }
+}
+
 // A picture of exactly half (a third...) the screen's size comes up to it
 // here, on this thread: the software rasteriser takes as long for any pass
 // over the whole screen, a scaled copy included, as for a good part of the
@@ -834,12 +893,13 @@ void meanRows(const uint32_t* a, const uint32_t* b, size_t n, uint32_t* to) {
 // unscaled copy, which the driver makes a plain memory copy when the channel
 // and row orders match the screen's. So the rows go in bottom up and the copy
 // turns them over again: the screen keeps its rows top down.
-void GlRenderer::widenUp(glm::ivec2 screen, int factor) {
+void GlRenderer::widenUp(glm::ivec2 screen, int factor, float vignette) {
   const glm::ivec2 small = sceneSize_;
   smallPixels_.resize(size_t(small.x) * size_t(small.y));
   largePixels_.resize(size_t(screen.x) * size_t(screen.y));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   glReadPixels(0, 0, small.x, small.y, screenOrder_, GL_UNSIGNED_BYTE, smallPixels_.data());
+  if (vignette > 0) darkenCorners(small, vignette);
   const size_t width = size_t(screen.x);
   auto rowOf = [&](int finalRow) { return largePixels_.data() + size_t(screen.y - 1 - finalRow) * width; };
   auto source = [&](int y) { return smallPixels_.data() + size_t(std::min(y, small.y - 1)) * size_t(small.x); };
@@ -1198,8 +1258,9 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   if (filmic) cu_.sceneKey |= kFilmic;
   if (look.grain > 0 && look.allowGrain && !cam.target) cu_.sceneKey |= kGrain;
   cu_.grain = Vec2{std::clamp(look.grain, 0.f, 1.f), settings.time};
-  // The frame's screen cameras (not a snapshot or a target) get the vignette.
-  const float vignette = finished && !cam.target ? std::clamp(look.vignette, 0.f, 1.f) : 0.f;
+  // The frame's screen cameras (not a snapshot or a target) get the vignette,
+  // here unless their picture gets it on its way up.
+  const float vignette = finished && !cam.target && !widening_ ? std::clamp(look.vignette, 0.f, 1.f) : 0.f;
   cu_.vignette = {vignette, 1.f / float(size.x), 1.f / float(size.y)};
   if (vignette > 0) cu_.sceneKey |= kVignette;
   cu_.sceneKey |= uint32_t(std::clamp(look.softShadows, 0, 2)) << kSoftShadowShift;
