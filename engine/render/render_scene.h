@@ -143,6 +143,8 @@ class RenderSystem : public Subsystem {
   /// The screen as drawn by the last drawFrame().
   Picture readScreen();
 
+  /// The live cameras (active and enabled).
+  const std::vector<Camera*>& cameras() const { return cameras_; }
   /// Draws every enabled camera, then the overlay, onto the screen.
   void drawFrame();
   /// Draws one camera now into its target (Camera::render()).

@@ -27,14 +27,35 @@ std::vector<engine::MeshRenderer*> live(const std::vector<engine::Ref<engine::Me
   return out;
 }
 
-void setShadowMode(engine::render::ShadowMode mode) {
-  FPSController* player = Vostrel::_FPSController.get();
-  engine::GameObject* model = player ? player->_Model.get() : nullptr;
-  if (!model) return;
-  for (engine::MeshRenderer* r : model->getComponentsInChildren<engine::MeshRenderer>(true)) r->shadowCastingMode = mode;
+void setModelShadows(engine::GameObject& model, engine::render::ShadowMode mode) {
+  for (engine::MeshRenderer* r : model.getComponentsInChildren<engine::MeshRenderer>(true)) r->shadowCastingMode = mode;
+}
+
+/// The camera whose picture the screen ends with: the deepest live camera
+/// that clears the whole screen before it draws.
+const engine::Camera* screenCamera(engine::World& world) {
+  const auto* system = world.subsystem<engine::RenderSystem>();
+  if (!system) return nullptr;
+  const engine::Camera* top = nullptr;
+  for (const engine::Camera* c : system->cameras())
+    if (!c->targetTexture && c->clearFlags == engine::render::ClearMode::Color && (!top || c->depth >= top->depth))
+      top = c;
+  return top;
 }
 
 }  // namespace
+
+void MySkin::setBodyShadows(engine::render::ShadowMode mode) {
+  FPSController* player = Vostrel::_FPSController.get();
+  engine::GameObject* model = player ? player->_Model.get() : nullptr;
+  if (!model) return;
+  if (MySkin* skin = model->getComponent<MySkin>()) {
+    skin->shadows_ = mode;
+    skin->applyShadows();
+  } else {
+    setModelShadows(*model, mode);
+  }
+}
 
 // --- the body ------------------------------------------------------------------------
 
@@ -54,6 +75,21 @@ void MySkin::onStart() {
   ChangeMySkin({});
   EventManager::StartListening("changeMySkin", EventManager::listen(this, [this](const EventPayload& d) { ChangeMySkin(d); }));
 }
+
+// A staging's camera draws the player by a figure of its own and leaves the
+// body out; while its picture is on screen the body's shadow goes too, or it
+// would stand on the ground where nobody is.
+void MySkin::onUpdate() {
+  const FPSController* player = Vostrel::_FPSController.get();
+  const engine::Camera* shown = screenCamera(world());
+  const bool out = player && shown && shown != player->_cameraMain.get() && shown != player->_cameraShoot.get() &&
+                   !shown->cullingMask.has(gameObject().layer());
+  if (out == outOfView_) return;
+  outOfView_ = out;
+  applyShadows();
+}
+
+void MySkin::applyShadows() { setModelShadows(gameObject(), outOfView_ ? engine::render::ShadowMode::Off : shadows_); }
 
 std::shared_ptr<const engine::MaterialAsset> MySkin::LoadMaterial(const std::string& _name) {
   auto& store = engine::resources();
@@ -120,6 +156,7 @@ void MySkin::ChangeMySkin(const EventPayload&) {
     if (engine::GameObject* old = _Hat.get()) old->destroy();
     _Hat = engine::Ref<engine::GameObject>(wearHat(world(), _PrefabPlayerHat, *_pointHat));
   }
+  applyShadows();  // a new hair or hat casts as the rest of the body does
   EventManager::TriggerEvent("changeMySkinOther");
 }
 
@@ -130,8 +167,8 @@ void MySkin::SetLayerRecursively(engine::GameObject* obj, int newLayer) {
   for (int i = 0; i < t.childCount(); ++i) SetLayerRecursively(&t.child(i)->gameObject(), newLayer);
 }
 
-void MySkin::_ShadowsOnly() { setShadowMode(engine::render::ShadowMode::ShadowsOnly); }
-void MySkin::_ShadowsNormal() { setShadowMode(engine::render::ShadowMode::On); }
+void MySkin::_ShadowsOnly() { setBodyShadows(engine::render::ShadowMode::ShadowsOnly); }
+void MySkin::_ShadowsNormal() { setBodyShadows(engine::render::ShadowMode::On); }
 
 // --- hats -----------------------------------------------------------------------------
 

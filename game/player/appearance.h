@@ -51,6 +51,16 @@ class MySkin : public engine::Behaviour, public MySkinStatics {
 
  protected:
   void onStart() override;
+  void onUpdate() override;
+
+ private:
+  /// The mode asked for the player's body (the weapon views ask for shadows only).
+  static void setBodyShadows(engine::render::ShadowMode mode);
+  /// Puts the mode on every renderer of the body: the one asked for, or no
+  /// shadow while the screen shows a view that leaves the body out.
+  void applyShadows();
+  engine::render::ShadowMode shadows_ = engine::render::ShadowMode::On;  // as last asked for
+  bool outOfView_ = false;  // the screen shows a camera that does not draw the body
 };
 
 /// Dresses a figure's renderers in a skin: the body material on `body`, the

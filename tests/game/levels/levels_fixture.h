@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "tests/game/game_state.h"
 #include "engine/platform/input.h"
+#include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "game/all/game.h"
 #include "game/bots/base/bots.h"
@@ -38,6 +39,8 @@ class CaptiveStandIn : public engine::Behaviour, public game::IDamageable {
 struct LevelsYard : ::testing::Test {
   static constexpr float kFrame = 1.f / 64.f;
 
+  engine::render::RenderWorld renderWorld;  // outlives the world; kept only when `drawn`
+  bool drawn = false;  ///< set before SetUp: cameras, meshes and lights go to a render world (nothing is drawn)
   engine::World world;
   engine::InputState input;
   std::vector<std::string> problems;
@@ -50,7 +53,7 @@ struct LevelsYard : ::testing::Test {
     world.setResources(std::make_shared<engine::Resources>(
         std::vector<std::string>{HL_SOURCE_DIR "/tests/game/levels/data", HL_SOURCE_DIR "/assets"}));
     world.setService(&input);
-    test::addSceneSystems(world);
+    test::addSceneSystems(world, drawn ? &renderWorld : nullptr);
   }
 
   /// Loads the yard (with a loader for `character`, or none) and steps

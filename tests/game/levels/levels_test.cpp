@@ -22,6 +22,7 @@
 #include "game/levels/level_common.h"
 #include "game/levels/level_loaders.h"
 #include "game/levels/level_scripts.h"
+#include "game/player/appearance.h"
 #include "levels_fixture.h"
 
 namespace test {
@@ -441,6 +442,39 @@ TEST_F(Levels, StagedCamerasLeaveOutThePlayersOwnBodyAndClearToTheViewsSky) {
                                                << cam->backgroundColor.g << ", " << cam->backgroundColor.b << ")";
     }
   }
+}
+
+// While a staging's picture is on screen, the body its cameras leave out
+// casts no shadow either; with the player's view the shadow comes back, in
+// the mode a weapon view asked for meanwhile.
+struct LevelsDrawn : LevelsYard {
+  void SetUp() override {
+    drawn = true;
+    LevelsYard::SetUp();
+  }
+};
+
+TEST_F(LevelsDrawn, TheHiddenBodyCastsNoShadowWhileAStagingIsShown) {
+  using engine::render::ShadowMode;
+  load();
+  engine::GameObject* body = player()->_Model.get();
+  ASSERT_NE(body, nullptr);
+  auto modes = [body] {
+    std::set<ShadowMode> out;
+    for (auto* r : body->getComponentsInChildren<engine::MeshRenderer>(true)) out.insert(r->shadowCastingMode);
+    return out;
+  };
+  frames(1);
+  EXPECT_EQ(modes(), std::set<ShadowMode>{ShadowMode::On});
+  engine::GameObject* kill = spawn(kKill0, engine::Vec3(0, 0, 20));
+  ASSERT_NE(kill, nullptr);
+  frames(1);
+  EXPECT_EQ(modes(), std::set<ShadowMode>{ShadowMode::Off}) << "the kill's camera is on screen";
+  game::MySkin::_ShadowsOnly();
+  EXPECT_EQ(modes(), std::set<ShadowMode>{ShadowMode::Off});
+  kill->destroy();
+  frames(2);
+  EXPECT_EQ(modes(), std::set<ShadowMode>{ShadowMode::ShadowsOnly}) << "the player's view again";
 }
 
 // Hiding: the state "hide" and the window with the spot's camera; coming
