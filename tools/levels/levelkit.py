@@ -378,6 +378,9 @@ class Chunk:
         cur = s0
         for (c, w, bot, top, *rest) in cuts:
             o0, o1 = c - w / 2, c + w / 2
+            if o0 < s0 - 1e-6 or o1 > s1 + 1e-6:  # its sill and lintel would float beside the wall
+                raise ValueError('an opening at %g, %g wide, reaches beyond its wall (%g..%g along it, at %g)'
+                                 % (c, w, s0, s1, fixed))
             if o0 > cur:
                 spans.append((cur, o0, 0, height))
             if bot > 0:

@@ -77,8 +77,8 @@ def compound(L):
         g.box('concrete', (x - 0.2, 0, -60.2), (x + 0.2, 3.2, -59.8), 'solid')
     # the guard booth by the gate, door to the west (the binoculars and the mirror spot)
     booth.slab('concrete', 4, 8, -58, -54, -0.05, 0.05)
-    g.room(4, 8, -58, -54, 0, 2.6, {'S': ('olive', [window(2, 2.0, 1.0, 2.1, None)], 'olive'),
-                                    'N': ('olive', [window(2, 2.0, 1.0, 2.1, None)], 'olive'),
+    g.room(4, 8, -58, -54, 0, 2.6, {'S': ('olive', [window(6, 2.0, 1.0, 2.1, None)], 'olive'),
+                                    'N': ('olive', [window(6, 2.0, 1.0, 2.1, None)], 'olive'),
                                     'W': ('olive', [opening(-55)], 'olive'), 'E': ('olive', (), 'olive')})
     g.box('tin', (3.8, 2.6, -58.2), (8.2, 2.8, -53.8), 'solid')
     booth.box('planks', (6.8, 0, -57.8), (7.8, 0.9, -55.5), 'solid')   # the booth's counter
