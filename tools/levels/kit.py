@@ -479,13 +479,16 @@ def money_chest(name, pos, yaw):
         renderer(MONEYCHEST.path), comp('ChestADmoney')])
 
 
-def skins_mirror(name, pos, yaw):
-    """The skins shop: a mirror and its 2 x 2 x 2 volume, gone when the hunt starts."""
+def skins_mirror(name, pos, yaw, close=False):
+    """The skins shop: a mirror (facing local -z) and its 2 x 2 x 2 volume in front, gone when the hunt
+    starts. `close`: the volume is only as wide as the mirror and 0.7 m deep against its face, so that
+    only walking up to the mirror opens the shop, not passing it on a path."""
+    at, size = ([0, 1, -0.45], [0.8, 2, 0.7]) if close else ([0, 1, -1.1], [2, 2, 2])
     return node(name, position=pos, rotation=[0, yaw, 0], components=[
         comp('DestroyAfterStartGame')], children=[
         node('Mirror', components=[renderer(MIRROR.path), box_collider([0.9, 1.9, 0.1], [0, 1.05, 0])]),
-        node('Volume', layer='Ignore Raycast', position=[0, 1, -1.1], components=[
-            box_collider([2, 2, 2], trigger=True), comp('ShopTrigger', {'_path': 'Skins/Players/', '_SetupFull': True})])])
+        node('Volume', layer='Ignore Raycast', position=at, components=[
+            box_collider(size, trigger=True), comp('ShopTrigger', {'_path': 'Skins/Players/', '_SetupFull': True})])])
 
 
 def fog_boundary(name, lo, hi):

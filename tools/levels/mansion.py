@@ -491,14 +491,15 @@ def attic_ladder():
 
 
 def services(mirror_at):
-    """What coins buy: the trader behind the lodge's counter window (his volume on the driveway side),
-    a stand in the kitchen selling medkits, the money chest in the attic, and the skins mirror near
-    the spawn, gone when the hunt starts."""
+    """What coins buy: the trader behind the lodge's counter window (his volume outside it, against
+    the wall, so that the 1.3 m between the hedge and the lodge is a path past it), a stand in the
+    kitchen selling medkits, the money chest in the attic, and the skins mirror near the spawn (its
+    volume close to its face), gone when the hunt starts."""
     return [
-        node('Trader', template='Services/TraderBooth', position=(7.2, GF, -64), rotation=270),
+        node('Trader', template='Services/TraderWindow', position=(7.2, GF, -64), rotation=270),
         kit.trade_stand('KitchenStand', (12, GF, 2), 0, 'first_aid_box', 1),
         kit.money_chest('AtticMoneyChest', (0, ATTIC, 0), 0),
-        kit.skins_mirror('SkinsMirror', mirror_at, 90),
+        kit.skins_mirror('SkinsMirror', mirror_at, 90, close=True),
     ]
 
 

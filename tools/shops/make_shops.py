@@ -157,30 +157,13 @@ def world_pieces():
             {"name": "Place", "id": "place", "position": [0, 0.83, 0]},
         ]})
 
-    skin = "Bots/Materials/e0b090"
-    coat = "Bots/Materials/4a3020"
-    write("Services/TraderBooth.tpl.json", {
-        "name": "TraderBooth",
-        "comment": "a trader behind a counter; walking into the 2 x 2 x 2 volume in front (the EnterTrader child, "
-                   "1.5 m towards +Z) opens the trader window",
-        "children": [
-            mesh("Counter", (0, 0.5, 0.2), (2.0, 1.0, 0.6), "Materials/planks"),
-            mesh("CounterTop", (0, 1.02, 0.2), (2.1, 0.05, 0.7), "Materials/metal_dark"),
-            mesh("Legs", (0, 0.42, -0.4), (0.36, 0.84, 0.22), "Engine/LoadWorld/Materials/trousers"),
-            mesh("Body", (0, 1.15, -0.4), (0.44, 0.62, 0.26), coat),
-            mesh("ArmL", (-0.27, 1.12, -0.3), (0.1, 0.56, 0.11), coat, rot=(-20, 0, 0)),
-            mesh("ArmR", (0.27, 1.12, -0.3), (0.1, 0.56, 0.11), coat, rot=(-20, 0, 0)),
-            mesh("Neck", (0, 1.5, -0.4), (0.1, 0.08, 0.1), skin, "Cylinder"),
-            mesh("Head", (0, 1.64, -0.4), (0.22, 0.25, 0.23), skin, "Sphere"),
-            mesh("Cap", (0, 1.76, -0.4), (0.24, 0.05, 0.24), "Bots/Materials/2e4f7a", "Cylinder"),
-            mesh("Brim", (0, 1.74, -0.28), (0.22, 0.015, 0.1), "Bots/Materials/2e4f7a"),
-            mesh("Lamp", (0.7, 1.2, 0.2), (0.12, 0.3, 0.12), "Materials/lantern_glass", "Cylinder"),
-            {"name": "Blocker", "position": [0, 1, 0.2], "components": [
-                {"type": "BoxCollider", "fields": {"size": [2.0, 2.0, 0.6]}}]},
-            {"name": "EnterTrader", "layer": "Ignore Raycast", "position": [0, 1, 1.5], "components": [
-                {"type": "BoxCollider", "fields": {"size": [2, 2, 2], "isTrigger": True}},
-                {"type": "EnterTrader"}]},
-        ]})
+    write("Services/TraderBooth.tpl.json", trader_booth(
+        "TraderBooth", "a trader behind a counter; walking into the 2 x 2 x 2 volume in front (the EnterTrader "
+        "child, 1.5 m towards +Z) opens the trader window", (0, 1, 1.5), (2, 2, 2)))
+    write("Services/TraderWindow.tpl.json", trader_booth(
+        "TraderWindow", "a trader behind a counter and a wall's window 1.3 m in front of him (towards +Z): only "
+        "stepping up to the window outside, into the shallow EnterTrader volume against the wall (1.3..1.55 m, "
+        "1 m wide), opens the trader window, so a path along the wall passes it by", (0, 1, 1.425), (1.0, 2, 0.25)))
 
     write("Services/MoneyChest.tpl.json", {
         "name": "MoneyChest", "layer": "Ignore Raycast",
@@ -534,6 +517,33 @@ def upgrade_screen():
 
 def check_or_write(check):
     return m.check_or_write(WRITTEN, check, "tools/shops/make_shops.py")
+
+
+def trader_booth(name, comment, volume_at, volume_size):
+    """A trader figure behind a counter, facing +Z; walking into its EnterTrader volume opens the trader window."""
+    skin = "Bots/Materials/e0b090"
+    coat = "Bots/Materials/4a3020"
+    return {
+        "name": name,
+        "comment": comment,
+        "children": [
+            mesh("Counter", (0, 0.5, 0.2), (2.0, 1.0, 0.6), "Materials/planks"),
+            mesh("CounterTop", (0, 1.02, 0.2), (2.1, 0.05, 0.7), "Materials/metal_dark"),
+            mesh("Legs", (0, 0.42, -0.4), (0.36, 0.84, 0.22), "Engine/LoadWorld/Materials/trousers"),
+            mesh("Body", (0, 1.15, -0.4), (0.44, 0.62, 0.26), coat),
+            mesh("ArmL", (-0.27, 1.12, -0.3), (0.1, 0.56, 0.11), coat, rot=(-20, 0, 0)),
+            mesh("ArmR", (0.27, 1.12, -0.3), (0.1, 0.56, 0.11), coat, rot=(-20, 0, 0)),
+            mesh("Neck", (0, 1.5, -0.4), (0.1, 0.08, 0.1), skin, "Cylinder"),
+            mesh("Head", (0, 1.64, -0.4), (0.22, 0.25, 0.23), skin, "Sphere"),
+            mesh("Cap", (0, 1.76, -0.4), (0.24, 0.05, 0.24), "Bots/Materials/2e4f7a", "Cylinder"),
+            mesh("Brim", (0, 1.74, -0.28), (0.22, 0.015, 0.1), "Bots/Materials/2e4f7a"),
+            mesh("Lamp", (0.7, 1.2, 0.2), (0.12, 0.3, 0.12), "Materials/lantern_glass", "Cylinder"),
+            {"name": "Blocker", "position": [0, 1, 0.2], "components": [
+                {"type": "BoxCollider", "fields": {"size": [2.0, 2.0, 0.6]}}]},
+            {"name": "EnterTrader", "layer": "Ignore Raycast", "position": list(volume_at), "components": [
+                {"type": "BoxCollider", "fields": {"size": list(volume_size), "isTrigger": True}},
+                {"type": "EnterTrader"}]},
+        ]}
 
 
 def main():
