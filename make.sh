@@ -46,13 +46,17 @@ build() {
 # builds them in a variant too); HL_UNIT_TESTS=OFF leaves out the GoogleTest
 # binaries and fuzz replays (CI's Release run: the e2e scripts and soaks only);
 # HL_LINE_TABLES=ON keeps only line tables as debug information (CI).
+# The two variants are unity builds (CMake's UNITY_BUILD: a target's sources
+# compiled 16 to a file), which parse the big headers a sixteenth as often;
+# build/ compiles every file on its own, so a missing include still shows.
 configure() {
   benchmarks=-DHL_BENCHMARKS=${HL_BENCHMARKS:-OFF}
   units=-DHL_UNIT_TESTS=${HL_UNIT_TESTS:-ON}
   lines=-DHL_LINE_TABLES=${HL_LINE_TABLES:-OFF}
+  unity="-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16"
   case "${1:-}" in
-    --sanitize) dir=build-asan;    set -- -DHL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "$benchmarks" "$units" "$lines" ;;
-    --release)  dir=build-release; set -- -DCMAKE_BUILD_TYPE=Release "$benchmarks" "$units" "$lines" ;;
+    --sanitize) dir=build-asan;    set -- -DHL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "$benchmarks" "$units" "$lines" $unity ;;
+    --release)  dir=build-release; set -- -DCMAKE_BUILD_TYPE=Release "$benchmarks" "$units" "$lines" $unity ;;
     "")         dir=build;         set -- -DHL_BENCHMARKS=${HL_BENCHMARKS:-ON} "$units" "$lines" ;;
     *) echo "$0: unknown configuration $1" >&2; exit 2 ;;
   esac

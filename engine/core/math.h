@@ -6,6 +6,8 @@
 // roll about Z), applied Z, then X, then Y (yaw outermost).
 #define GLM_FORCE_RADIANS
 #define GLM_ENABLE_EXPERIMENTAL
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -42,5 +44,8 @@ float moveTowards(float from, float to, float maxDelta);
 float lerpClamped(float a, float b, float t);
 Vec3 lerpClamped(Vec3 a, Vec3 b, float t);
 Quat slerpClamped(Quat a, Quat b, float t);
+/// True when no component is NaN or infinite.
+inline bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 }  // namespace engine

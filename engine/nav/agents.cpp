@@ -16,8 +16,6 @@ namespace {
 constexpr float kArriveSlack = 0.05f;
 constexpr float kMaxRadius = 2.f;
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 const std::string& nameOf(const Agent& a) {
   static const std::string kNav = "nav";
   return a.name.empty() ? kNav : a.name;

@@ -19,8 +19,6 @@ namespace {
 constexpr int kLayersPerTile = 4;  // floors stacked in one tile, at most
 constexpr int kMaxLayers = 32;
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 const char* settingsProblem(const BakeSettings& s) {
   if (!(s.agentRadius >= 0.f) || !(s.agentHeight > 0.f) || !(s.agentClimb >= 0.f))
     return "agent radius, height or climb is negative or zero";

@@ -14,8 +14,6 @@ namespace {
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 float Path::length() const {

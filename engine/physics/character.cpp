@@ -17,8 +17,6 @@ namespace {
 
 constexpr Vec3 kUpAxis{0.f, 1.f, 0.f};
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 struct Sweep {
   bool hit = false;
   float distance = 0.f;  ///< along the sweep to the first contact

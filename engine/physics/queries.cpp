@@ -13,8 +13,6 @@ namespace {
 // An unlimited ray still needs an end for the broad phase: far beyond any level.
 constexpr float kFarRay = 1.0e5f;
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 /// The nearest body along a ray, walking Bullet's own bounding-volume trees
 /// nearer child first and skipping every box beyond the best hit so far
 /// (Bullet's broad-phase ray test cannot stop early).

@@ -13,9 +13,6 @@ namespace {
 const std::string kNoName;
 const Shape kNoShape;
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
-
 void warn(const std::string& name, const std::string& message) {
   log::warn(name.empty() ? std::string("physics") : name, message);
 }

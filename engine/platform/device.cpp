@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kWhere = "device";
+constexpr const char* kDeviceLog = "device";
 
 struct LanguageCode {
   const char* code;  // ISO 639-1 (or 639-2 where no two-letter code exists)
@@ -122,7 +122,7 @@ bool isOpenableLink(std::string_view url) {
 
 bool Device::openLink(std::string_view url) const {
   if (!isOpenableLink(url)) {
-    log::warn(kWhere, "openLink: refused \"" + std::string(url) + "\" (only http, https and mailto links open)");
+    log::warn(kDeviceLog, "openLink: refused \"" + std::string(url) + "\" (only http, https and mailto links open)");
     return false;
   }
   if (opener_) return opener_(url);
@@ -132,7 +132,7 @@ bool Device::openLink(std::string_view url) const {
 bool spawnDetached(const std::string& program, const std::vector<std::string>& args) {
   const std::string exe = findOnPath(program);
   if (exe.empty()) {
-    log::warn(kWhere, "cannot start " + program + ": not found on PATH");
+    log::warn(kDeviceLog, "cannot start " + program + ": not found on PATH");
     return false;
   }
   // Everything the child needs is built before fork: after it only
@@ -177,7 +177,7 @@ bool spawnDetached(const std::string& program, const std::vector<std::string>& a
   }
   close(report[0]);
   if (n > 0) {
-    log::warn(kWhere, "cannot start " + exe + ": " + std::strerror(err));
+    log::warn(kDeviceLog, "cannot start " + exe + ": " + std::strerror(err));
     return false;
   }
   return true;

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kWhere = "window";
+constexpr const char* kWindowLog = "window";
 
 std::optional<GamepadButton> padButton(uint8_t b) {
   switch (b) {
@@ -57,12 +57,12 @@ std::optional<MouseButton> mouseButton(uint8_t b) {
 
 std::unique_ptr<Window> Window::create(const WindowConfig& config) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log::error(kWhere, std::string("SDL video failed to start: ") + SDL_GetError());
+    log::error(kWindowLog, std::string("SDL video failed to start: ") + SDL_GetError());
     return nullptr;
   }
   // Gamepads are optional: a machine without a joystick backend still plays.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    log::info(kWhere, std::string("no gamepad support: ") + SDL_GetError());
+    log::info(kWindowLog, std::string("no gamepad support: ") + SDL_GetError());
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -82,13 +82,13 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config) {
   w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(config.width, 1), std::max(config.height, 1), flags);
   if (!w->window_) {
-    log::error(kWhere, std::string("cannot open a window: ") + SDL_GetError());
+    log::error(kWindowLog, std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;  // the destructor releases the subsystems
   }
   w->fullscreen_ = config.fullscreen;
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
-    log::error(kWhere, std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    log::error(kWindowLog, std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
@@ -110,7 +110,7 @@ Window::~Window() {
 
 void Window::setVsync(bool on) {
   if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
-    log::debug(kWhere, std::string("swap interval not set: ") + SDL_GetError());
+    log::debug(kWindowLog, std::string("swap interval not set: ") + SDL_GetError());
 }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
@@ -128,7 +128,7 @@ glm::ivec2 Window::drawableSize() const {
 
 void Window::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    log::warn(kWhere, std::string("fullscreen switch failed: ") + SDL_GetError());
+    log::warn(kWindowLog, std::string("fullscreen switch failed: ") + SDL_GetError());
     return;
   }
   fullscreen_ = on;
@@ -140,7 +140,7 @@ void Window::openGamepad(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
   SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
   if (!pad) {
-    log::warn(kWhere, std::string("gamepad did not open: ") + SDL_GetError());
+    log::warn(kWindowLog, std::string("gamepad did not open: ") + SDL_GetError());
     return;
   }
   // SDL reports a pad present at start-up and again on open; keep one handle.
@@ -149,7 +149,7 @@ void Window::openGamepad(int deviceIndex) {
     return;
   }
   gamepads_.push_back(pad);
-  log::info(kWhere, std::string("gamepad connected: ") + SDL_GameControllerName(pad));
+  log::info(kWindowLog, std::string("gamepad connected: ") + SDL_GameControllerName(pad));
 }
 
 void Window::closeGamepad(int32_t instanceId) {
@@ -170,7 +170,7 @@ void Window::applyCursor(const InputState& input) {
           relativeMouse_ = RelativeMouse::Available;
         } else {
           relativeMouse_ = RelativeMouse::Unavailable;
-          log::info(kWhere, std::string("no relative mouse mode (") + SDL_GetError() +
+          log::info(kWindowLog, std::string("no relative mouse mode (") + SDL_GetError() +
                                 "); a locked cursor is warped to the centre instead");
         }
       }

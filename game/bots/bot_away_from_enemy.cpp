@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kEnemyNear = 20.f;
 constexpr float kSameFloor = 2.f;
-constexpr float kArrived = 2.f;  ///< a run or safe point this near is reached
+constexpr float kPointArrived = 2.f;  ///< a run or safe point this near is reached
 
 }  // namespace
 
@@ -117,7 +117,7 @@ bool BotAwayFromEnemyV2::act(engine::GameObject& enemy) {
         _State = 0;
         return false;
       }
-      if (distanceTo(_PointGo) < kArrived) {
+      if (distanceTo(_PointGo) < kPointArrived) {
         if (engine::NavAgent* agent = _NavigationAgent.get()) agent->resetPath();
         _State = 3;
         pickNearestSavePoint();
@@ -191,7 +191,7 @@ void BotAwayFromEnemyV2::ChooseRunPoint() {
     for (const engine::Vec3& p : runPointsList) {
       // The point the bot stands on is no way out: the angle of the short
       // step to it says nothing, and choosing it kept the bot there forever.
-      if (distanceTo(p) < kArrived) continue;
+      if (distanceTo(p) < kPointArrived) continue;
       if (!_CheckPath(p)) continue;
       if (glm::distance(p, e) <= kEnemyNear) continue;
       const float score = degreesBetween(position() - p, position() - e);

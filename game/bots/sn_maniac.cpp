@@ -32,7 +32,7 @@ void ManiacList::remove(const std::string& name) {
 namespace {
 
 constexpr float kStrikeReach = 2.f;
-constexpr float kArrived = 1.2f;
+constexpr float kManiacArrived = 1.2f;
 constexpr float kChaseArrived = 1.3f;
 
 engine::Vec3 unitOr0(engine::Vec3 v) {
@@ -277,7 +277,7 @@ void ManiacHunter::onUpdate() {
     case 1:
       setAnimationSpeed(1);
       SetAnimate(walkAnimation());
-      if (distanceTo(_GoPoint) < kArrived) {
+      if (distanceTo(_GoPoint) < kManiacArrived) {
         goTo(position());
         _State = 0;
         __TimePointWait = _TimePointWait;

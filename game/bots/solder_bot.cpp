@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 constexpr const char* kManagerTemplate = "Engine/Bots/ManagerBotsShooting";
-constexpr float kArrived = 2.f;
+constexpr float kSoldierArrived = 2.f;
 constexpr float kStill = 0.1f;  // squared speed below which a soldier counts as standing
 
 std::shared_ptr<const engine::Template> load(engine::World& world, const std::string& path) {
@@ -164,7 +164,7 @@ void SolderBot::onUpdate() {
     case 1: {
       const engine::Vec3 v = agent ? agent->velocity() : engine::Vec3(0);
       const bool still = glm::dot(v, v) <= kStill;
-      if (distanceTo(_GoTo) < kArrived) {
+      if (distanceTo(_GoTo) < kSoldierArrived) {
         SetAnimate(still ? "idleWeapon" : "walkWeapon");
         _SetState0();
       } else {

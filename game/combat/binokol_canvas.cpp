@@ -17,7 +17,7 @@ namespace game {
 engine::Ref<BinokolCanvas> BinokolCanvas::instance = startValue(BinokolCanvas::instance);
 
 namespace {
-constexpr float kZoomDivisor = 3.f;
+constexpr float kBinocularsZoom = 3.f;
 constexpr float kFarFactor = 2.f;
 constexpr float kFogFactor = 1.7f;
 constexpr float kMarkSeconds = 30.f;
@@ -67,7 +67,7 @@ void BinokolCanvas::onDestroy() {
 void BinokolCanvas::apply(bool zoomed) {
   FPSController* player = heldPlayer();
   if (!player || !started_) return;
-  const float angle = zoomed ? 1.f / kZoomDivisor : 1.f;
+  const float angle = zoomed ? 1.f / kBinocularsZoom : 1.f;
   if (engine::Camera* shoot = player->_cameraShoot.get()) {
     shoot->fieldOfView = _fieldOfViewDefault * angle;
     shoot->farClipPlane = _defaultDistance * (zoomed ? kFarFactor : 1.f);

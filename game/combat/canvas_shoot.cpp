@@ -37,7 +37,6 @@ constexpr float kShakeSeconds = 0.1f;
 constexpr float kAutoFireLook = 0.1f;  // s between automatic-fire looks
 const char* const kReloadSound = "Sounds/Standart/Weapons/gun-reload";
 
-bool isMobile() { return Vostrel::_Device == "mobile"; }
 const engine::Quat kNoRotation(1, 0, 0, 0);
 
 }  // namespace

@@ -22,8 +22,6 @@ constexpr int kPreviewSize = 512;
 const engine::Color kPipGrey{161 / 255.f, 161 / 255.f, 161 / 255.f, 1};
 const engine::Color kPipYellow{200 / 255.f, 200 / 255.f, 0, 1};
 
-const std::string& uiText(int slot) { return VostrelTranslateConts::text(slot); }
-
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
   if (t) t->text = s;
 }

@@ -13,7 +13,7 @@ namespace game {
 engine::Ref<ZoomWeapon> ZoomWeapon::instance = startValue(ZoomWeapon::instance);
 
 namespace {
-constexpr float kZoomDivisor = 3.f;
+constexpr float kScopeZoom = 3.f;
 
 void setAngles(FPSController& player, float shoot, float fx) {
   if (player._cameraShoot) player._cameraShoot->fieldOfView = shoot;
@@ -52,7 +52,7 @@ void ZoomWeapon::_Click() {
   FPSController* player = heldPlayer();
   if (!player) return;
   _Zoom = !_Zoom;
-  if (_Zoom) setAngles(*player, _fieldOfViewDefault / kZoomDivisor, _fieldOfViewDefaultFX / kZoomDivisor);
+  if (_Zoom) setAngles(*player, _fieldOfViewDefault / kScopeZoom, _fieldOfViewDefaultFX / kScopeZoom);
   else setAngles(*player, _fieldOfViewDefault, _fieldOfViewDefaultFX);
   if (_Overlay) _Overlay->setActive(_Zoom);
 }

@@ -106,4 +106,9 @@ class Vostrel : public engine::Behaviour {
   static std::array<ServiceFactory, std::size_t(StartUpService::Count)> startUpServices_;
 };
 
+/// How long a popup message (Vostrel::_Message) stays on screen, in seconds.
+constexpr float kMessageSeconds = 2.f;
+/// True when the game runs with touch controls (Vostrel::_Device "mobile").
+inline bool isMobile() { return Vostrel::_Device == "mobile"; }
+
 }  // namespace game

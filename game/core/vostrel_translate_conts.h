@@ -23,4 +23,7 @@ class VostrelTranslateConts : public engine::Behaviour, public TextTable<Vostrel
   }
 };
 
+/// The interface text of slot `slot` in the current language.
+inline const std::string& uiText(int slot) { return VostrelTranslateConts::text(slot); }
+
 }  // namespace game

@@ -14,7 +14,6 @@ namespace game {
 
 namespace {
 constexpr int kTextOutOfStock = 21;   // "Item out of stock"
-constexpr float kMessageSeconds = 2.f;
 }  // namespace
 
 void Objects::registerType(engine::ClassBuilder<Objects>& c) {

@@ -11,8 +11,6 @@
 namespace game {
 
 namespace {
-constexpr float kUseDelay = 0.05f;
-constexpr float kMessageSeconds = 2;
 }  // namespace
 
 // ---- CarHippieVan ------------------------------------------------------------------

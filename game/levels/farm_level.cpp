@@ -15,8 +15,6 @@
 namespace game {
 
 namespace {
-constexpr float kUseDelay = 0.05f;
-constexpr float kMessageSeconds = 2;
 }  // namespace
 
 // ---- ScNeLevel2 ---------------------------------------------------------------------

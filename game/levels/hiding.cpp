@@ -15,7 +15,6 @@ namespace game {
 engine::Ref<CanvasHide> CanvasHide::instance;
 
 namespace {
-constexpr float kUseDelay = 0.05f;
 constexpr float kRoomDelay = 2;
 }  // namespace
 

@@ -14,6 +14,9 @@
 
 namespace game {
 
+/// How long a level script waits after a use before it acts on it.
+constexpr float kUseDelay = 0.05f;
+
 /// The template at `path` from the scene's template cache (the store when
 /// the scene has none); none when the store has no such template (logged).
 std::shared_ptr<const engine::Template> levelTemplate(engine::World& world, const std::string& path);

@@ -17,8 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr float kUseDelay = 0.05f;
-
 void say(int line, float seconds) { Vostrel::_Message(Translate::text(line), seconds, ""); }
 
 bool inBackpack(const std::string& item) {

@@ -12,7 +12,6 @@ bool CanvasControll::_showCursorAlways = startValue(CanvasControll::_showCursorA
 engine::Ref<engine::GameObject> CanvasControll::firingPanel = startValue(CanvasControll::firingPanel);
 
 namespace {
-bool isMobile() { return Vostrel::_Device == "mobile"; }
 engine::GameObject* panel() { return CanvasControll::firingPanel.get(); }
 }  // namespace
 

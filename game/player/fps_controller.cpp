@@ -41,8 +41,6 @@ constexpr float kModelTurn = 6.f;        // radians per second the body model tu
 
 const engine::InputState* inputOf(const engine::World& w) { return w.service<engine::InputState>(); }
 
-bool isMobile() { return Vostrel::_Device == "mobile"; }
-
 // Creates an instance of the template at `path` through the scene's
 // template cache (or the store when there is none); nothing when missing.
 engine::GameObject* spawnTemplate(engine::World& world, const std::string& path) {
@@ -51,7 +49,6 @@ engine::GameObject* spawnTemplate(engine::World& world, const std::string& path)
   if (!t) return nullptr;
   return world.instantiate(*t, engine::Vec3(0), engine::Quat(1, 0, 0, 0));
 }
-
 
 }  // namespace
 

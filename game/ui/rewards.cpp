@@ -30,8 +30,6 @@ constexpr int kRatedHigh = 45;
 constexpr int kRatedOther = 123;
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 
-const std::string& uiText(int slot) { return VostrelTranslateConts::text(slot); }
-
 void freeCursor(engine::World& world) { ui::freeCursor(world); }
 
 }  // namespace

@@ -36,9 +36,7 @@ constexpr float kHatStageHeight = -1010;
 constexpr int kTextPrice = 0, kTextLives = 1, kTextSpeed = 2, kTextStrength = 3, kTextCooldown = 4, kTextJump = 5;
 constexpr int kTextBuy = 6, kTextUse = 7, kTextLevel = 8, kTextNotEnough = 16, kTextLevelLow = 116;
 constexpr int kTextShop = 46, kTextHats = 233, kTextSkins = 234, kTextCoins = 24, kTextOwned = 236;
-constexpr float kMessageSeconds = 3;
-
-const std::string& uiText(int slot) { return VostrelTranslateConts::text(slot); }
+constexpr float kShopMessageSeconds = 3;
 
 std::string number(float v) {
   char buf[32];
@@ -149,7 +147,7 @@ WindowKeys ShopWindow::readKeys() {
 
 void ShopWindow::tellOnce(int slot) {
   if (!_MessageWindow)
-    _MessageWindow = engine::Ref<engine::GameObject>(Vostrel::_Message(uiText(slot), kMessageSeconds, ""));
+    _MessageWindow = engine::Ref<engine::GameObject>(Vostrel::_Message(uiText(slot), kShopMessageSeconds, ""));
 }
 
 void ShopWindow::afterPurchase(ShopCell& cell) {

@@ -25,8 +25,6 @@ constexpr std::int32_t kFull = 100;     // food, water and health are full at 10
 constexpr float kAmmoBoostSpeed = 2.f;  // m/s
 constexpr float kAmmoBoostTime = 10.f;  // s
 
-const std::string& ui(int slot) { return VostrelTranslateConts::text(slot); }
-
 PlayerUpgrades* playerStatistics() {
   FPSController* player = Vostrel::_FPSController.get();
   return player ? player->_PlayerUpgrades.get() : nullptr;
@@ -61,7 +59,7 @@ std::int32_t FoodItem::_ActionInBackpack() {
   return consumeOne();
 }
 
-std::string FoodItem::_GetInfoAboutItem() { return boostTime > 0 ? ui(kTextSpeed) + ui(kTextHunger) : ui(kTextHunger); }
+std::string FoodItem::_GetInfoAboutItem() { return boostTime > 0 ? uiText(kTextSpeed) + uiText(kTextHunger) : uiText(kTextHunger); }
 
 std::int32_t DrinkItem::_ActionInBackpack() {
   Vostrel::_Water = std::min(Vostrel::_Water + water, kFull);
@@ -71,7 +69,7 @@ std::int32_t DrinkItem::_ActionInBackpack() {
   return consumeOne();
 }
 
-std::string DrinkItem::_GetInfoAboutItem() { return ui(kTextSpeed) + ui(kTextThirst); }
+std::string DrinkItem::_GetInfoAboutItem() { return uiText(kTextSpeed) + uiText(kTextThirst); }
 
 std::int32_t MedkitItem::_ActionInBackpack() {
   Vostrel::_LifesFull = std::min(Vostrel::_LifesFull + kHeal, kFull);
@@ -81,7 +79,7 @@ std::int32_t MedkitItem::_ActionInBackpack() {
   return consumeOne();
 }
 
-std::string MedkitItem::_GetInfoAboutItem() { return ui(kTextMedkit); }
+std::string MedkitItem::_GetInfoAboutItem() { return uiText(kTextMedkit); }
 
 std::int32_t FirearmItem::_ActionInBackpack() {
   _SetWeapon();
@@ -101,7 +99,7 @@ std::int32_t AmmoItem::_ActionInBackpack() {
     boost(kAmmoBoostSpeed, kAmmoBoostTime);
     return consumeOne();
   }
-  Vostrel::_Message(ui(kTextInUse), 2.f, "");
+  Vostrel::_Message(uiText(kTextInUse), 2.f, "");
   return _GetCountInBackPack();
 }
 
@@ -125,6 +123,6 @@ std::int32_t BinocularsItem::_ActionInBackpack() {
   return _GetCountInBackPack();
 }
 
-std::string BinocularsItem::_GetInfoAboutItem() { return ui(kTextBinoculars); }
+std::string BinocularsItem::_GetInfoAboutItem() { return uiText(kTextBinoculars); }
 
 }  // namespace game

@@ -20,8 +20,6 @@ engine::Ref<CanvasObjectToOpen> CanvasObjectToOpen::instance = startValue(Canvas
 
 namespace {
 
-constexpr float kMessageSeconds = 2.f;
-
 bool isMoney(const std::string& name) { return name == "cash_doll" || name == "coin"; }
 
 engine::Vec3 playerPosition() {

@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kGiftTemplate = "UI/ImageGift";
 constexpr int kTextAlreadyHave = 29;
 constexpr int kTextNotEnough = 16;
-constexpr float kMessageSeconds = 2;
 
 std::shared_ptr<const engine::Template> load(engine::World& world, const std::string& path) {
   return PrefabS::instance ? PrefabS::instance->_Load(path) : world.resources().load<engine::Template>(path);

@@ -26,16 +26,13 @@ constexpr int kTextQuantity = 96;
 constexpr int kTextTrader = 102;
 constexpr int kTextBuy = 6;
 constexpr int kTextSell = 101;
-constexpr float kMessageSeconds = 2;
 
 std::shared_ptr<const engine::Template> cellTemplate(engine::World& world, const char* path) {
   return PrefabS::instance ? PrefabS::instance->_Load(path) : world.resources().load<engine::Template>(path);
 }
 
-const std::string& ui(int slot) { return VostrelTranslateConts::text(slot); }
-
 void setLabel(const engine::Ref<engine::Text>& t, int slot) {
-  if (t) t->text = ui(slot);
+  if (t) t->text = uiText(slot);
 }
 
 engine::Vec3 playerPosition(const engine::Transform& fallback) {
@@ -141,7 +138,7 @@ void Trader::_UpdatePlayersItems() {
 
 void Trader::describePlayerItem(const TraderItem& cell) {
   if (_TextPlayerSelect)
-    _TextPlayerSelect->text = ui(kTextQuantity) + ": " + std::to_string(cell._Count) + ". " + cell._Desc;
+    _TextPlayerSelect->text = uiText(kTextQuantity) + ": " + std::to_string(cell._Count) + ". " + cell._Desc;
 }
 
 void Trader::selectPlayerItem(TraderItem& cell) {
@@ -159,7 +156,7 @@ void Trader::selectOffer(TradeItemTrader& cell) {
 }
 
 void Trader::tellSelectItem() {
-  if (!_message) _message = Vostrel::_Message(ui(kTextSelectItem), kMessageSeconds, "");
+  if (!_message) _message = Vostrel::_Message(uiText(kTextSelectItem), kMessageSeconds, "");
 }
 
 void Trader::_Buy() {
@@ -211,7 +208,7 @@ void Trader::clearPlayerSelection() {
 
 void Trader::onUpdate() {
   holdWindowOpen(world());
-  if (_MoneyText) _MoneyText->text = ui(24) + ": " + std::to_string(Vostrel::_Money);
+  if (_MoneyText) _MoneyText->text = uiText(24) + ": " + std::to_string(Vostrel::_Money);
   if (auto* input = world().service<engine::InputState>();
       input && WindowKeys::read(*input, world().time().unscaledDelta, stickRepeat_).close)
     _Close();

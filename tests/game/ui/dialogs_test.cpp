@@ -90,8 +90,6 @@ struct StagedDialog : Menus {
   engine::GameObject* dialogCamera() { return find("CameraDialog"); }
 };
 
-}  // namespace
-
 TEST_F(StagedDialog, LinesAlternateRightAndLeftThenTheControlsComeBack) {
   make({18, 19, 20});
   walkIn();
@@ -313,5 +311,7 @@ TEST_F(StagedDialog, ALabelWrapsAndShrinksIntoItsWidthAndIgnoresTextsWhileFittin
   EXPECT_EQ(label->fontSize, 27);
   EXPECT_EQ(label->text, "Okay") << "one line: a lone word is not cut in half";
 }
+
+}  // namespace
 
 }  // namespace test

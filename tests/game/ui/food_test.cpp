@@ -27,8 +27,6 @@ struct Food : Menus {
   int rewardWindows() { return int(world.findObjectsOfType<game::CanvasReward>().size()); }
 };
 
-}  // namespace
-
 TEST_F(Food, APromptWaitsTwoSecondsForItsButtonsAndHoldsTheGame) {
   struct Case {
     const char* path;
@@ -145,10 +143,6 @@ TEST_F(Food, HalfTheTreesAreBareAndOnTheOthersEachFruitStaysWithEvenOdds) {
   EXPECT_TRUE(empty->activeSelf()) << "a bush with nothing on it does nothing";
 }
 
-}  // namespace test
-
-namespace test {
-
 // The trees of the template: what a tree keeps hangs where it grew, in reach
 // under the crown, and stays there.
 TEST_F(Food, ATreesApplesHangUnderItsCrown) {
@@ -173,5 +167,7 @@ TEST_F(Food, ATreesApplesHangUnderItsCrown) {
     }
   EXPECT_GT(kept, 0);
 }
+
+}  // namespace
 
 }  // namespace test

@@ -26,8 +26,6 @@ struct Messages : Menus {
   }
 };
 
-}  // namespace
-
 TEST_F(Messages, APopupTypesOneUnitPerFrameThenRisesAndGoes) {
   engine::Ref<engine::GameObject> popup = game::Vostrel::_Message("Door locked", 2, "");
   ASSERT_TRUE(popup);
@@ -178,6 +176,8 @@ TEST_F(Messages, TheLeftBubbleStartsRightToLeftLinesAtTheRight) {
   }
 }
 
+}  // namespace
+
 }  // namespace test
 
 namespace test {
@@ -209,8 +209,6 @@ struct Bubbles : RenderWorldFirst, Messages {
     return o ? o->getComponent<game::ui::CanvasMessageDialog>() : nullptr;
   }
 };
-
-}  // namespace
 
 TEST_F(Bubbles, ABubbleFollowsItsTargetAndHidesBehindTheCamera) {
   engine::Ref<engine::GameObject> o = game::ui::createCanvasMessageDialog(world, *speaker, "Over here!", camera);
@@ -260,5 +258,7 @@ TEST_F(Bubbles, VoiceBlipsAreOnePerFourUtf16Units) {
     EXPECT_EQ(game::ui::voiceBlipCount(c.text), c.blips) << c.text;
   }
 }
+
+}  // namespace
 
 }  // namespace test

@@ -69,8 +69,6 @@ struct TextFit : Menus, ::testing::WithParamInterface<std::string_view> {
   }
 };
 
-}  // namespace
-
 TEST_P(TextFit, EveryMenuScreenShowsItsTextsWhole) {
   for (const Screen& s : kScreens) {
     screen(s);
@@ -129,5 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn(game::CanvasLan
                          [](const ::testing::TestParamInfo<std::string_view>& info) {
                            return std::string(info.param);
                          });
+
+}  // namespace
 
 }  // namespace test
