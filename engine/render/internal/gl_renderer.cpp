@@ -844,44 +844,61 @@ void meanRows(const uint32_t* a, const uint32_t* b, size_t n, uint32_t* to) {
   for (; x < n; ++x) to[x] = meanOf(a[x], b[x]);
 }
 
+// Pixels [from, to) of a row times their factors in 256ths; alpha keeps.
+void darkenRange(uint32_t* row, const uint16_t* factor, int from, int to) {
+  int x = from;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i opaque = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
+  for (; x + 4 <= to; x += 4) {
+    // Each pixel's factor on its three colour bytes, 256 on its alpha.
+    const __m128i f = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(factor + x));
+    const __m128i pairs = _mm_unpacklo_epi16(f, f);
+    const __m128i lo = _mm_or_si128(_mm_and_si128(_mm_unpacklo_epi32(pairs, pairs), colour), opaque);
+    const __m128i hi = _mm_or_si128(_mm_and_si128(_mm_unpackhi_epi32(pairs, pairs), colour), opaque);
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128i a = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), lo), 8);
+    const __m128i b = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), hi), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(a, b));
+  }
+#endif
+  for (; x < to; ++x) {
+    const uint32_t p = row[x], f = factor[x];
+    row[x] = (p & 0xff000000u) | (((p & 0x00ff00ffu) * f >> 8) & 0x00ff00ffu) | (((p & 0x0000ff00u) * f >> 8) & 0x0000ff00u);
+  }
+}
+
 // The vignette the screen programs give (vignetteAt in shaders.h), put on the
 // read-back picture: each pixel's colour times a factor in 256ths, from a
-// table made once per size and strength. The middle, which it leaves alone,
-// is skipped.
+// table made once per size and strength. The middle of a row, which it
+// leaves alone, is skipped.
 void GlRenderer::darkenCorners(glm::ivec2 size, float strength) {
   if (vignetteSize_ != size || vignetteStrength_ != strength) {
     vignetteSize_ = size;
     vignetteStrength_ = strength;
     vignetteTable_.assign(size_t(size.x) * size_t(size.y), 256);
-    vignetteSpans_.assign(size_t(size.y), {0, 0});
+    vignetteSpans_.assign(size_t(size.y), {size.x, size.x});
     for (int y = 0; y < size.y; ++y) {
       const float dy = (float(y) + 0.5f) / float(size.y) - 0.5f;
-      int first = size.x, last = -1;
+      int firstKept = size.x, lastKept = -1;
       for (int x = 0; x < size.x; ++x) {
         const float dx = (float(x) + 0.5f) / float(size.x) - 0.5f;
         const float t = std::clamp(((dx * dx + dy * dy) * 2 - 0.3f) * (1 / 0.45f), 0.f, 1.f);
         const auto f = uint16_t(std::lround(256 * (1 - strength * t * t * (3 - 2 * t))));
         vignetteTable_[size_t(y) * size_t(size.x) + size_t(x)] = f;
-        if (f < 256) first = std::min(first, x), last = x;
+        if (f == 256) firstKept = std::min(firstKept, x), lastKept = x;
       }
-      // The darkened pixels of a row: all of it, or its two ends.
-      vignetteSpans_[size_t(y)] = {first, last};
+      // Darkened: the pixels before the first one kept and after the last.
+      vignetteSpans_[size_t(y)] = {firstKept, lastKept + 1};
     }
   }
   for (int y = 0; y < size.y; ++y) {
-    const auto [first, last] = vignetteSpans_[size_t(y)];
+    const auto [leftEnd, rightStart] = vignetteSpans_[size_t(y)];
     uint32_t* row = smallPixels_.data() + size_t(y) * size_t(size.x);
     const uint16_t* f = vignetteTable_.data() + size_t(y) * size_t(size.x);
-    for (int x = first; x <= last; ++x) {
-      if (f[x] == 256) {
-        // Across the untouched middle to where the mirrored end starts.
-        if (const int across = size.x - 1 - x; across > x) x = across;
-        continue;
-      }
-      const uint32_t p = row[x];
-      row[x] = (p & 0xff000000u) | (((p & 0x00ff00ffu) * f[x] >> 8) & 0x00ff00ffu) |
-               (((p & 0x0000ff00u) * f[x] >> 8) & 0x0000ff00u);
-    }
+    darkenRange(row, f, 0, leftEnd);
+    darkenRange(row, f, std::max(leftEnd, rightStart), size.x);
   }
 }
 

@@ -11,7 +11,7 @@
 //                     start with the torch on, at quality q.
 // Run pinned, e.g. LP_NUM_THREADS=2 taskset -c 0,1 build/bench/hl_render_bench.
 // HL_BENCH_WITHOUT (a list of nocube nosoft nonormal nospec notex notorch
-// nolant nosun nohalo nofilm novig nofog noitems, and full or half for the
+// notorchshadow nolant nosun nohalo nofilm novig nofog noitems, and full or half for the
 // render scale) takes features out of LookSceneFrame and SandboxFrame, to see
 // what each one costs; HL_BENCH_SHOT=DIR saves each run's last frame there.
 // On this shared machine wall times wander; instruction counts do not:
@@ -134,6 +134,7 @@ void leaveOut(RenderWorld& world) {
     Light& l = *sl.value;
     if (v.find("nosun") != std::string::npos && l.kind == LightKind::Directional) l.shadows = false;
     if (v.find("notorch") != std::string::npos && l.kind == LightKind::Spot) l.enabled = false;
+    if (v.find("notorchshadow") != std::string::npos && l.kind == LightKind::Spot) l.enabled = true, l.shadows = false;
     if (v.find("nolant") != std::string::npos && l.kind == LightKind::Point) l.enabled = false;
   }
   for (auto& sl : world.internals().materials.slots()) {
