@@ -185,9 +185,11 @@ class GlRenderer final : public Renderer {
   void widenUp(glm::ivec2 screen, int factor, float vignette);
   void darkenCorners(glm::ivec2 size, float strength);
   int wholeFactor(glm::ivec2 screen) const;
-  /// Whether the scaled-down picture comes up to `screen` on this thread.
-  bool widens(glm::ivec2 screen) const { return software_ && wholeFactor(screen) > 0; }
   void scaleUp(glm::ivec2 screen, float vignette);
+  /// The screen's channel order, which the pictures copied onto it share:
+  /// Mesa's software rasterisers keep their windows blue first (whatever the
+  /// read format they name).
+  GLenum screenOrder() const { return software_ ? GL_BGRA : GL_RGBA; }
   void drawBackground(const Camera& cam);
   float exposureFor(const Camera& cam, const Light* sun, const std::vector<const Light*>& locals);
   void drawSubmeshes(const Visible& v, bool transparentPass);
@@ -253,13 +255,14 @@ class GlRenderer final : public Renderer {
   GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the scaled-down screen picture
   glm::ivec2 sceneSize_{0, 0};
   // The screen-sized picture that a scaled-down one is widened into on its way
-  // to the screen, and the screen's own channel order, which both share.
+  // to the screen.
   GLuint presentFbo_ = 0, presentColour_ = 0;
   glm::ivec2 presentSize_{0, 0};
-  GLenum screenOrder_ = GL_RGBA;
   bool software_ = false;  // a software rasteriser draws
   std::vector<uint32_t> smallPixels_, largePixels_;
-  bool widening_ = false;  // this frame's screen picture is widened here, its vignette with it
+  // This frame's scaled-down screen picture comes up on this thread (a
+  // software rasteriser, a whole factor), and takes its vignette there.
+  bool widening_ = false;
   glm::ivec2 vignetteSize_{0, 0};
   float vignetteStrength_ = -1;
   std::vector<uint16_t> vignetteTable_;
@@ -333,11 +336,8 @@ bool GlRenderer::init() {
 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  // Mesa's software rasterisers keep their windows blue first (whatever the
-  // read format they name), and a picture copied onto one takes that order.
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
-  screenOrder_ = software_ ? GL_BGRA : GL_RGBA;
   const GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     log::error(kWhere, "OpenGL error during set-up: " + std::to_string(err));
@@ -751,7 +751,7 @@ void GlRenderer::renderFrame(RenderWorld& world, glm::ivec2 screen) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
-  widening_ = scaled && widens(screen);
+  widening_ = scaled && software_ && wholeFactor(screen) > 0;
   for (const Camera* c : cameras) drawCamera(world, *c, screen, scaled, true);
   if (scaled) scaleUp(screen, std::clamp(world.settings().look.vignette, 0.f, 1.f));
   widening_ = false;
@@ -787,7 +787,7 @@ void sizeColourTarget(GLuint& fbo, GLuint& colour, GLuint* depth, glm::ivec2 siz
 void GlRenderer::ensureScene(glm::ivec2 size) {
   if (sceneFbo_ && sceneSize_ == size) return;
   sizeColourTarget(sceneFbo_, sceneColour_, &sceneDepth_, size, GL_LINEAR, GL_DEPTH24_STENCIL8,
-                   GL_DEPTH_STENCIL_ATTACHMENT, screenOrder_);
+                   GL_DEPTH_STENCIL_ATTACHMENT, screenOrder());
   sceneSize_ = size;
 }
 
@@ -798,7 +798,7 @@ int GlRenderer::wholeFactor(glm::ivec2 screen) const {
 
 void GlRenderer::scaleUp(glm::ivec2 screen, float vignette) {
   const int factor = wholeFactor(screen);
-  if (widens(screen)) {
+  if (widening_) {
     widenUp(screen, factor, vignette);
     return;
   }
@@ -877,8 +877,8 @@ void GlRenderer::darkenCorners(glm::ivec2 size, float strength) {
   if (vignetteSize_ != size || vignetteStrength_ != strength) {
     vignetteSize_ = size;
     vignetteStrength_ = strength;
-    vignetteTable_.assign(size_t(size.x) * size_t(size.y), 256);
-    vignetteSpans_.assign(size_t(size.y), {size.x, size.x});
+    vignetteTable_.resize(size_t(size.x) * size_t(size.y));
+    vignetteSpans_.resize(size_t(size.y));
     for (int y = 0; y < size.y; ++y) {
       const float dy = (float(y) + 0.5f) / float(size.y) - 0.5f;
       int firstKept = size.x, lastKept = -1;
@@ -915,11 +915,11 @@ void GlRenderer::widenUp(glm::ivec2 screen, int factor, float vignette) {
   smallPixels_.resize(size_t(small.x) * size_t(small.y));
   largePixels_.resize(size_t(screen.x) * size_t(screen.y));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-  glReadPixels(0, 0, small.x, small.y, screenOrder_, GL_UNSIGNED_BYTE, smallPixels_.data());
+  glReadPixels(0, 0, small.x, small.y, screenOrder(), GL_UNSIGNED_BYTE, smallPixels_.data());
   if (vignette > 0) darkenCorners(small, vignette);
   const size_t width = size_t(screen.x);
   auto rowOf = [&](int finalRow) { return largePixels_.data() + size_t(screen.y - 1 - finalRow) * width; };
-  auto source = [&](int y) { return smallPixels_.data() + size_t(std::min(y, small.y - 1)) * size_t(small.x); };
+  auto source = [&](int y) { return smallPixels_.data() + size_t(y) * size_t(small.x); };
   if (factor == 2) {
     // Even rows from the source's rows; each odd one the mean of its neighbours.
     for (int y = 0; y < small.y; ++y) widenRow(source(y), small.x, rowOf(2 * y));
@@ -935,12 +935,12 @@ void GlRenderer::widenUp(glm::ivec2 screen, int factor, float vignette) {
     }
   }
   if (presentSize_ != screen) {
-    sizeColourTarget(presentFbo_, presentColour_, nullptr, screen, GL_NEAREST, 0, 0, screenOrder_);
+    sizeColourTarget(presentFbo_, presentColour_, nullptr, screen, GL_NEAREST, 0, 0, screenOrder());
     presentSize_ = screen;
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, presentColour_);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen.x, screen.y, screenOrder_, GL_UNSIGNED_BYTE, largePixels_.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen.x, screen.y, screenOrder(), GL_UNSIGNED_BYTE, largePixels_.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, presentFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);

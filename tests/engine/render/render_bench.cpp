@@ -22,10 +22,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -118,31 +121,37 @@ void frame(benchmark::State& state, bool outline, bool flashlight) {
 void leaveOut(RenderWorld& world) {
   const char* x = std::getenv("HL_BENCH_WITHOUT");
   if (!x) return;
-  const std::string v = x;
+  // The names, apart at commas or spaces, each matched whole.
+  std::string list = x;
+  std::replace(list.begin(), list.end(), ',', ' ');
+  std::set<std::string> names;
+  std::istringstream in(list);
+  for (std::string name; in >> name;) names.insert(name);
+  auto without = [&names](const char* name) { return names.count(name) > 0; };
   Settings& st = world.settings();
-  if (v.find("nosoft") != std::string::npos) st.look.softShadows = 0;
-  if (v.find("nonormal") != std::string::npos) st.look.normalMaps = false;
-  if (v.find("nocube") != std::string::npos) st.pointShadows = 0;
-  if (v.find("nohalo") != std::string::npos) st.look.halos = false;
-  if (v.find("nofilm") != std::string::npos) st.look.filmic = false;
-  if (v.find("novig") != std::string::npos) { st.look.vignette = 0; st.look.grain = 0; }
-  if (v.find("full") != std::string::npos) st.look.renderScale = 1;
-  if (v.find("half") != std::string::npos) st.look.renderScale = 0.5f;
-  if (v.find("nofog") != std::string::npos) st.fog.heightDensity = 0;
+  if (without("nosoft")) st.look.softShadows = 0;
+  if (without("nonormal")) st.look.normalMaps = false;
+  if (without("nocube")) st.pointShadows = 0;
+  if (without("nohalo")) st.look.halos = false;
+  if (without("nofilm")) st.look.filmic = false;
+  if (without("novig")) { st.look.vignette = 0; st.look.grain = 0; }
+  if (without("full")) st.look.renderScale = 1;
+  if (without("half")) st.look.renderScale = 0.5f;
+  if (without("nofog")) st.fog.heightDensity = 0;
   for (auto& sl : world.internals().lights.slots()) {
     if (!sl.value) continue;
     Light& l = *sl.value;
-    if (v.find("nosun") != std::string::npos && l.kind == LightKind::Directional) l.shadows = false;
-    if (v.find("notorch") != std::string::npos && l.kind == LightKind::Spot) l.enabled = false;
-    if (v.find("notorchshadow") != std::string::npos && l.kind == LightKind::Spot) l.enabled = true, l.shadows = false;
-    if (v.find("nolant") != std::string::npos && l.kind == LightKind::Point) l.enabled = false;
+    if (without("nosun") && l.kind == LightKind::Directional) l.shadows = false;
+    if (without("notorch") && l.kind == LightKind::Spot) l.enabled = false;
+    if (without("notorchshadow") && l.kind == LightKind::Spot) l.shadows = false;
+    if (without("nolant") && l.kind == LightKind::Point) l.enabled = false;
   }
   for (auto& sl : world.internals().materials.slots()) {
     if (!sl.value) continue;
-    if (v.find("nospec") != std::string::npos) sl.value->specular = 0;
-    if (v.find("notex") != std::string::npos) sl.value->texture = {}, sl.value->normalMap = {};
+    if (without("nospec")) sl.value->specular = 0;
+    if (without("notex")) sl.value->texture = {}, sl.value->normalMap = {};
   }
-  if (v.find("noitems") != std::string::npos)
+  if (without("noitems"))
     for (auto& sl : world.internals().items.slots())
       if (sl.value) sl.value->enabled = false;
 }
