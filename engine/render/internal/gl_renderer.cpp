@@ -20,11 +20,14 @@
 #include <emmintrin.h>
 #endif
 #include <deque>
+#include <functional>
+#include <memory>
 #include <unordered_map>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/internal/gl_program.h"
+#include "engine/render/internal/row_bands.h"
 #include "engine/render/internal/shaders.h"
 #include "engine/render/internal/world_data.h"
 #include "engine/render/render.h"
@@ -183,7 +186,8 @@ class GlRenderer final : public Renderer {
   void drawHalos(const std::vector<const Light*>& lights, const Camera& cam, const Mat4& viewProj);
   void ensureScene(glm::ivec2 size);
   void widenUp(glm::ivec2 screen, int factor, float vignette);
-  void darkenCorners(glm::ivec2 size, float strength);
+  void prepareVignette(glm::ivec2 size, float strength);
+  void darkenRow(int y, uint32_t* row) const;
   int wholeFactor(glm::ivec2 screen) const;
   void scaleUp(glm::ivec2 screen, float vignette);
   /// The screen's channel order, which the pictures copied onto it share:
@@ -265,6 +269,7 @@ class GlRenderer final : public Renderer {
   bool widening_ = false;
   glm::ivec2 vignetteSize_{0, 0};
   float vignetteStrength_ = -1;
+  std::unique_ptr<RowBands> bands_;  // helpers for widening, made on first use
   std::vector<uint16_t> vignetteTable_;
   std::vector<std::pair<int, int>> vignetteSpans_;
   float exposure_ = -1;    // adapted exposure; below zero: not yet set
@@ -482,6 +487,25 @@ GpuTarget* GlRenderer::gpuTarget(TargetId id) {
   return &t;
 }
 
+// The next smaller level of a mip chain: each pixel the rounded mean of the
+// 2x2 block under it (an odd last row or column is left out, as GL sizes
+// its levels).
+std::vector<uint8_t> halved(const std::vector<uint8_t>& from, int width, int height, size_t bpp) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  std::vector<uint8_t> to(size_t(w) * size_t(h) * bpp);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* r0 = from.data() + size_t(std::min(2 * y, height - 1)) * size_t(width) * bpp;
+    const uint8_t* r1 = from.data() + size_t(std::min(2 * y + 1, height - 1)) * size_t(width) * bpp;
+    uint8_t* out = to.data() + size_t(y) * size_t(w) * bpp;
+    for (int x = 0; x < w; ++x) {
+      const size_t a = size_t(std::min(2 * x, width - 1)) * bpp, b = size_t(std::min(2 * x + 1, width - 1)) * bpp;
+      for (size_t c = 0; c < bpp; ++c)
+        out[size_t(x) * bpp + c] = uint8_t((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+    }
+  }
+  return to;
+}
+
 GLuint GlRenderer::gpuTexture(TextureId id, int* mode) {
   const TextureEntry* e = data_->textures.get(id);
   *mode = 0;
@@ -506,11 +530,27 @@ GLuint GlRenderer::gpuTexture(TextureId id, int* mode) {
   for (int y = 0; y < e->height; ++y)
     std::copy_n(e->pixels.begin() + std::ptrdiff_t(size_t(y) * row), row,
                 flipped.begin() + std::ptrdiff_t(size_t(e->height - 1 - y) * row));
-  if (e->format == TextureFormat::Alpha8)
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, e->width, e->height, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
-  else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e->width, e->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   const TextureOptions& o = e->options;
+  auto upload = [e](int level, int w, int h, const std::vector<uint8_t>& pixels) {
+    if (e->format == TextureFormat::Alpha8)
+      glTexImage2D(GL_TEXTURE_2D, level, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  };
+  upload(0, e->width, e->height, flipped);
+  // The smaller levels are made here, not by glGenerateMipmap: the software
+  // rasteriser makes them by drawing into the texture, and from then on takes
+  // it for a picture still being drawn, waiting for every queued draw to
+  // finish whenever a frame first binds it.
+  if (o.mipmaps) {
+    int level = 0, w = e->width, h = e->height;
+    for (std::vector<uint8_t> pixels = std::move(flipped); w > 1 || h > 1;) {
+      pixels = halved(pixels, w, h, bpp);
+      w = std::max(1, w / 2);
+      h = std::max(1, h / 2);
+      upload(++level, w, h, pixels);
+    }
+  }
   // Bilinear within the nearest mip level: a trilinear lookup costs twice as
   // much on the software rasteriser, for a blend between levels hardly seen.
   const GLint minFilter = o.mipmaps ? (o.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
@@ -520,7 +560,6 @@ GLuint GlRenderer::gpuTexture(TextureId id, int* mode) {
   const GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (o.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   g.generation = id.generation;
   g.version = e->version;
   return g.id;
@@ -873,7 +912,7 @@ void darkenRange(uint32_t* row, const uint16_t* factor, int from, int to) {
 // read-back picture: each pixel's colour times a factor in 256ths, from a
 // table made once per size and strength. The middle of a row, which it
 // leaves alone, is skipped.
-void GlRenderer::darkenCorners(glm::ivec2 size, float strength) {
+void GlRenderer::prepareVignette(glm::ivec2 size, float strength) {
   if (vignetteSize_ != size || vignetteStrength_ != strength) {
     vignetteSize_ = size;
     vignetteStrength_ = strength;
@@ -893,17 +932,19 @@ void GlRenderer::darkenCorners(glm::ivec2 size, float strength) {
       vignetteSpans_[size_t(y)] = {firstKept, lastKept + 1};
     }
   }
-  for (int y = 0; y < size.y; ++y) {
-    const auto [leftEnd, rightStart] = vignetteSpans_[size_t(y)];
-    uint32_t* row = smallPixels_.data() + size_t(y) * size_t(size.x);
-    const uint16_t* f = vignetteTable_.data() + size_t(y) * size_t(size.x);
-    darkenRange(row, f, 0, leftEnd);
-    darkenRange(row, f, std::max(leftEnd, rightStart), size.x);
-  }
+}
+
+// Row y of a picture of the prepared size, darkened.
+void GlRenderer::darkenRow(int y, uint32_t* row) const {
+  const int width = vignetteSize_.x;
+  const auto [leftEnd, rightStart] = vignetteSpans_[size_t(y)];
+  const uint16_t* f = vignetteTable_.data() + size_t(y) * size_t(width);
+  darkenRange(row, f, 0, leftEnd);
+  darkenRange(row, f, std::max(leftEnd, rightStart), width);
 }
 
 // A picture of exactly half (a third...) the screen's size comes up to it
-// here, on this thread: the software rasteriser takes as long for any pass
+// here, on the CPU: the software rasteriser takes as long for any pass
 // over the whole screen, a scaled copy included, as for a good part of the
 // scene. The picture is read back and widened (at twice, smoothly: between
 // two pixels their mean; at more, in blocks), and goes onto the screen by an
@@ -916,24 +957,52 @@ void GlRenderer::widenUp(glm::ivec2 screen, int factor, float vignette) {
   largePixels_.resize(size_t(screen.x) * size_t(screen.y));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   glReadPixels(0, 0, small.x, small.y, screenOrder(), GL_UNSIGNED_BYTE, smallPixels_.data());
-  if (vignette > 0) darkenCorners(small, vignette);
+  if (vignette > 0) prepareVignette(small, vignette);
   const size_t width = size_t(screen.x);
   auto rowOf = [&](int finalRow) { return largePixels_.data() + size_t(screen.y - 1 - finalRow) * width; };
   auto source = [&](int y) { return smallPixels_.data() + size_t(y) * size_t(small.x); };
+  // Source row y as it goes up: darkened in a copy of the band's own, so
+  // that bands that read the same row never see it half done.
+  auto prepared = [&](int y, std::vector<uint32_t>& copy) -> const uint32_t* {
+    if (vignette <= 0) return source(y);
+    copy.assign(source(y), source(y) + small.x);
+    darkenRow(y, copy.data());
+    return copy.data();
+  };
+  // Bands of source rows on this thread and the helpers (the rasteriser's
+  // threads have nothing to do until the next frame).
+  std::function<void(int, int)> band;
   if (factor == 2) {
-    // Even rows from the source's rows; each odd one the mean of its neighbours.
-    for (int y = 0; y < small.y; ++y) widenRow(source(y), small.x, rowOf(2 * y));
-    for (int y = 0; y < small.y; ++y)
-      meanRows(rowOf(2 * y), rowOf(std::min(2 * y + 2, screen.y - 2)), width, rowOf(2 * y + 1));
+    band = [&](int first, int end) {
+      // Even rows from the source's rows; each odd one the mean of its
+      // neighbours. The band's last odd row needs the next band's first even
+      // row, made again here.
+      thread_local std::vector<uint32_t> copy, nextWide;
+      for (int y = first; y < end; ++y) widenRow(prepared(y, copy), small.x, rowOf(2 * y));
+      for (int y = first; y + 1 < end; ++y) meanRows(rowOf(2 * y), rowOf(2 * y + 2), width, rowOf(2 * y + 1));
+      const int last = end - 1;
+      if (end == small.y) {
+        std::memcpy(rowOf(2 * last + 1), rowOf(2 * last), width * sizeof(uint32_t));
+        return;
+      }
+      nextWide.resize(width);
+      widenRow(prepared(end, copy), small.x, nextWide.data());
+      meanRows(rowOf(2 * last), nextWide.data(), width, rowOf(2 * last + 1));
+    };
   } else {
-    for (int y = 0; y < small.y; ++y) {
-      const uint32_t* from = source(y);
-      uint32_t* row = rowOf(y * factor);
-      for (int x = 0; x < small.x; ++x)
-        for (int i = 0; i < factor; ++i) row[x * factor + i] = from[x];
-      for (int j = 1; j < factor; ++j) std::memcpy(row - size_t(j) * width, row, width * sizeof(uint32_t));
-    }
+    band = [&](int first, int end) {
+      thread_local std::vector<uint32_t> copy;
+      for (int y = first; y < end; ++y) {
+        const uint32_t* from = prepared(y, copy);
+        uint32_t* row = rowOf(y * factor);
+        for (int x = 0; x < small.x; ++x)
+          for (int i = 0; i < factor; ++i) row[x * factor + i] = from[x];
+        for (int j = 1; j < factor; ++j) std::memcpy(row - size_t(j) * width, row, width * sizeof(uint32_t));
+      }
+    };
   }
+  if (!bands_) bands_ = std::make_unique<RowBands>(RowBands::helpersForThisMachine(3));
+  bands_->run(small.y, band);
   if (presentSize_ != screen) {
     sizeColourTarget(presentFbo_, presentColour_, nullptr, screen, GL_NEAREST, 0, 0, screenOrder());
     presentSize_ = screen;

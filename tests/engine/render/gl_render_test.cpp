@@ -2,6 +2,7 @@
 // pixels: where things land, their colours, fog, shadows, outline, overlay.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -115,6 +116,53 @@ TEST_F(GlRender, ScreenAxesFollowTheLeftHandedWorldAtEveryRenderScale) {
     world_.camera(camera_)->rotation = fromEuler({0, 90, 0});
     p = frame();
     EXPECT_TRUE(near(p.at(int(c.x), int(c.y)), {0, 0, 1, 1}));
+  }
+}
+
+TEST_F(GlRender, HalfSizePictureComesUpSmoothInEveryBandWithItsCornersDarkened) {
+  // At half size the picture is widened in bands of rows, one per core: every
+  // row between two of the picture's own is their mean, band edges included,
+  // and the vignette darkens a corner but leaves the middle alone. A
+  // checked wall across the view, lit by a spot from the eye, gives each row
+  // its own colours.
+  const Picture checks = [] {
+    Picture c(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) c.set(x, y, (x + y) % 2 ? Color{0.9f, 0.6f, 0.3f, 1} : Color{0.2f, 0.5f, 0.8f, 1});
+    return c;
+  }();
+  Material m;
+  m.texture = world_.createTexture(checks);
+  addBox(world_, {0, 0, 8}, {20, 12, 0.2f}, world_.createMaterial(m));
+  Light spot;
+  spot.kind = LightKind::Spot;
+  spot.spotAngle = 60;
+  spot.range = 15;
+  world_.createLight(spot);
+  world_.settings().ambient = {0.4f, 0.4f, 0.4f, 1};
+  world_.settings().look.renderScale = 0.5f;
+  auto channels = [](const Picture& p, int x, int y) {
+    const Color c = p.at(x, y);
+    return std::array<int, 3>{int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
+  };
+  for (float vignette : {0.f, 0.6f}) {
+    SCOPED_TRACE("vignette " + std::to_string(vignette));
+    world_.settings().look.vignette = vignette;
+    const Picture p = frame();
+    int off = 0;
+    for (int y = 2; y + 1 < kH; y += 2)
+      for (int x = 0; x < kW; ++x) {
+        const auto above = channels(p, x, y - 1), mid = channels(p, x, y), below = channels(p, x, y + 1);
+        for (int i = 0; i < 3; ++i) off += std::abs(mid[size_t(i)] - (above[size_t(i)] + below[size_t(i)] + 1) / 2) > 1;
+      }
+    EXPECT_EQ(off, 0);
+    EXPECT_EQ(channels(p, kW / 2, 0), channels(p, kW / 2, 1));  // the top row repeats the one under it
+    if (vignette > 0) {
+      world_.settings().look.vignette = 0;
+      const Picture plain = frame();
+      EXPECT_LT(brightness(p.at(2, kH - 3)), 0.8f * brightness(plain.at(2, kH - 3)));
+      EXPECT_EQ(channels(p, kW / 2, kH / 2), channels(plain, kW / 2, kH / 2));
+    }
   }
 }
 
