@@ -57,6 +57,7 @@ struct GpuTarget {
 // A depth texture with its framebuffer, and what it was last rendered for.
 struct ShadowMap {
   GLuint fbo = 0, depth = 0;
+  GLuint sampled = 0;  // a copy that the lights read, on the software rasteriser (see sampledCopies_)
   int size = 0;
   Mat4 matrix{1};      // world -> [0, 1] shadow-map coordinates and depth
   float bias = 0;      // normal offset, metres (spot: per metre from the light)
@@ -64,16 +65,19 @@ struct ShadowMap {
   const Light* light = nullptr;  // compared, never read: valid only within its frame
   Vec3 origin{0, 0, 0};          // the spot light's position
   uint64_t signature = 0;        // of what the map holds (castersChanged)
+  GLuint read() const { return sampled ? sampled : depth; }
 };
 
 // Six depth faces around a point light, and what they were rendered for.
 struct CubeShadow {
   GLuint fbo = 0, depth = 0;
+  GLuint sampled = 0;  // as ShadowMap::sampled
   int size = 0;
   float nearClip = 0.05f, farClip = 10;
   long frame = -1;
   const Light* light = nullptr;  // compared, never read
   uint64_t signature = 0;        // of what the faces hold (castersChanged)
+  GLuint read() const { return sampled ? sampled : depth; }
 };
 
 struct Plane {
@@ -263,6 +267,11 @@ class GlRenderer final : public Renderer {
   GLuint presentFbo_ = 0, presentColour_ = 0;
   glm::ivec2 presentSize_{0, 0};
   bool software_ = false;  // a software rasteriser draws
+  // Lights read copies of the shadow maps, not the maps drawn into: the
+  // software rasteriser takes a texture that an earlier pass drew into for
+  // one still being drawn, long after, and whenever a frame binds it again
+  // (after a program without it) waits for every queued draw to finish.
+  bool sampledCopies_ = false;
   std::vector<uint32_t> smallPixels_, largePixels_;
   // This frame's scaled-down screen picture comes up on this thread (a
   // software rasteriser, a whole factor), and takes its vignette there.
@@ -343,6 +352,7 @@ bool GlRenderer::init() {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  sampledCopies_ = software_ && (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"));
   const GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     log::error(kWhere, "OpenGL error during set-up: " + std::to_string(err));
@@ -356,10 +366,12 @@ GlRenderer::~GlRenderer() {
   for (ShadowMap* sm : {&dirShadow_, &spotShadow_}) {
     glDeleteFramebuffers(1, &sm->fbo);
     glDeleteTextures(1, &sm->depth);
+    glDeleteTextures(1, &sm->sampled);
   }
   for (CubeShadow& cs : cubeShadows_) {
     glDeleteFramebuffers(1, &cs.fbo);
     glDeleteTextures(1, &cs.depth);
+    glDeleteTextures(1, &cs.sampled);
   }
   glDeleteTextures(1, &dummyCube_);
   glDeleteFramebuffers(1, &sceneFbo_);
@@ -567,13 +579,9 @@ GLuint GlRenderer::gpuTexture(TextureId id, int* mode) {
 
 // --- shadows -------------------------------------------------------------------
 
-void GlRenderer::ensureShadowMap(ShadowMap& sm, int size) {
-  if (sm.fbo && sm.size == size) return;
-  if (!sm.fbo) {
-    glGenFramebuffers(1, &sm.fbo);
-    glGenTextures(1, &sm.depth);
-  }
-  glBindTexture(GL_TEXTURE_2D, sm.depth);
+// A compared depth texture of `size` for a shadow map.
+void sizeShadowTexture(GLuint texture, int size) {
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   // Linear filtering of a compared depth texture gives 2x2 percentage-closer filtering.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -584,6 +592,33 @@ void GlRenderer::ensureShadowMap(ShadowMap& sm, int size) {
   glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farDepth);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+}
+
+// Six compared depth faces of `size` for a point light.
+void sizeCubeShadowTexture(GLuint texture, int size) {
+  glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
+  for (int f = 0; f < 6; ++f)
+    glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_DEPTH_COMPONENT24, size, size, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // One compared texel per lookup: a filtered cube lookup costs four, and
+  // lamp shadows in soft light hide the hard edge.
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+}
+
+void GlRenderer::ensureShadowMap(ShadowMap& sm, int size) {
+  if (sm.fbo && sm.size == size) return;
+  if (!sm.fbo) {
+    glGenFramebuffers(1, &sm.fbo);
+    glGenTextures(1, &sm.depth);
+    if (sampledCopies_) glGenTextures(1, &sm.sampled);
+  }
+  sizeShadowTexture(sm.depth, size);
+  if (sm.sampled) sizeShadowTexture(sm.sampled, size);
   glBindFramebuffer(GL_FRAMEBUFFER, sm.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sm.depth, 0);
   glDrawBuffer(GL_NONE);
@@ -599,6 +634,7 @@ void GlRenderer::renderShadowMap(ShadowMap& sm, const Mat4& lightViewProj, const
   glBindFramebuffer(GL_FRAMEBUFFER, sm.fbo);
   glViewport(0, 0, sm.size, sm.size);
   drawCasters(lightViewProj, volume);
+  if (sm.sampled) glCopyImageSubData(sm.depth, GL_TEXTURE_2D, 0, 0, 0, 0, sm.sampled, GL_TEXTURE_2D, 0, 0, 0, 0, sm.size, sm.size, 1);
 }
 
 // FNV-1a over the bytes of what a shadow map shows: its projection and every
@@ -674,19 +710,10 @@ void GlRenderer::renderCubeShadow(CubeShadow& cs, const Light& light, int size) 
     if (!cs.fbo) {
       glGenFramebuffers(1, &cs.fbo);
       glGenTextures(1, &cs.depth);
+      if (sampledCopies_) glGenTextures(1, &cs.sampled);
     }
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cs.depth);
-    for (int f = 0; f < 6; ++f)
-      glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_DEPTH_COMPONENT24, size, size, 0,
-                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    // One compared texel per lookup: a filtered cube lookup costs four, and
-    // lamp shadows in soft light hide the hard edge.
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
-      glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    sizeCubeShadowTexture(cs.depth, size);
+    if (cs.sampled) sizeCubeShadowTexture(cs.sampled, size);
     glBindFramebuffer(GL_FRAMEBUFFER, cs.fbo);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
@@ -714,6 +741,7 @@ void GlRenderer::renderCubeShadow(CubeShadow& cs, const Light& light, int size) 
     const Mat4 vp = proj * glm::lookAt(light.position, light.position + kDirs[f], kUps[f]);
     drawCasters(vp, frustumOf(vp));
   }
+  if (cs.sampled) glCopyImageSubData(cs.depth, GL_TEXTURE_CUBE_MAP, 0, 0, 0, 0, cs.sampled, GL_TEXTURE_CUBE_MAP, 0, 0, 0, 0, size, size, 6);
 }
 
 void GlRenderer::fitDirectionalShadow(const Light& light, const Camera& cam, float aspect) {
@@ -1033,6 +1061,9 @@ void GlRenderer::renderCamera(RenderWorld& world, CameraId id, glm::ivec2 screen
   beginFrame(world);
   if (const Camera* c = world.camera(id)) drawCamera(world, *c, screen);
 }
+
+// Opaque items given to a software rasteriser before it is first flushed.
+constexpr size_t kFirstBatch = 3;
 
 // Feature bits of a surface program.
 constexpr uint32_t kLit = 1, kTexColour = 2, kTexCoverage = 4, kDirLight = 8, kDirShadow = 16, kFog = 32,
@@ -1365,7 +1396,7 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
     cu_.sceneKey |= kDirLight | (sunShadow ? kDirShadow : 0);
   }
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, sunShadow ? dirShadow_.depth : dummyShadow_);
+  glBindTexture(GL_TEXTURE_2D, sunShadow ? dirShadow_.read() : dummyShadow_);
   for (size_t i = 0; i < near.size(); ++i) {
     const Light& l = *near[i];
     cu_.posRange[i] = Vec4{l.position, 1.f / (l.range * l.range)};
@@ -1378,10 +1409,10 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   }
   cu_.lightCount = int(near.size());
   glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, spotShadowIndex >= 0 ? spotShadow_.depth : dummyShadow_);
+  glBindTexture(GL_TEXTURE_2D, spotShadowIndex >= 0 ? spotShadow_.read() : dummyShadow_);
   for (int k = 0; k < int(cubeShadows_.size()); ++k) {
     glActiveTexture(GLenum(GL_TEXTURE4 + k));
-    glBindTexture(GL_TEXTURE_CUBE_MAP, k < cubes ? cubeShadows_[size_t(k)].depth : dummyCube_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, k < cubes ? cubeShadows_[size_t(k)].read() : dummyCube_);
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -1394,7 +1425,13 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
   order_.clear();
   for (const Visible& v : visible_) order_.push_back(&v);
   std::sort(order_.begin(), order_.end(), [](const Visible* a, const Visible* b) { return a->distance < b->distance; });
-  for (const Visible* v : order_) drawSubmeshes(*v, false);
+  for (size_t i = 0; i < order_.size(); ++i) {
+    drawSubmeshes(*order_[i], false);
+    // The software rasteriser starts on what it has been given only when it
+    // is flushed. The nearest few items cover much of the picture: after
+    // them its threads draw while this one goes on giving it the rest.
+    if (software_ && i + 1 == kFirstBatch) glFlush();
+  }
   if (vignette > 0 && cam.clear == ClearMode::Color) drawBackground(cam);
   std::reverse(order_.begin(), order_.end());
   glEnable(GL_BLEND);
