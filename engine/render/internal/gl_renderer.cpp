@@ -272,6 +272,7 @@ class GlRenderer final : public Renderer {
   // one still being drawn, long after, and whenever a frame binds it again
   // (after a program without it) waits for every queued draw to finish.
   bool sampledCopies_ = false;
+  bool flushEarly_ = false;  // a software rasteriser with three cores or more
   std::vector<uint32_t> smallPixels_, largePixels_;
   // This frame's scaled-down screen picture comes up on this thread (a
   // software rasteriser, a whole factor), and takes its vignette there.
@@ -353,6 +354,7 @@ bool GlRenderer::init() {
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
   sampledCopies_ = software_ && (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"));
+  flushEarly_ = software_ && RowBands::helpersForThisMachine(2) >= 2;
   const GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     log::error(kWhere, "OpenGL error during set-up: " + std::to_string(err));
@@ -1429,8 +1431,9 @@ void GlRenderer::drawCamera(RenderWorld& world, const Camera& cam, glm::ivec2 sc
     drawSubmeshes(*order_[i], false);
     // The software rasteriser starts on what it has been given only when it
     // is flushed. The nearest few items cover much of the picture: after
-    // them its threads draw while this one goes on giving it the rest.
-    if (software_ && i + 1 == kFirstBatch) glFlush();
+    // them its threads draw while this one goes on giving it the rest (on
+    // cores left idle: with two, they would only take turns with it).
+    if (flushEarly_ && i + 1 == kFirstBatch) glFlush();
   }
   if (vignette > 0 && cam.clear == ClearMode::Color) drawBackground(cam);
   std::reverse(order_.begin(), order_.end());
