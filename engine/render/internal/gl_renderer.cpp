@@ -379,7 +379,7 @@ bool GlRenderer::init() {
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
   sampledCopies_ = software_ && (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"));
-  flushEarly_ = software_ && RowBands::helpersForThisMachine(2) >= 2;
+  flushEarly_ = software_ && RowBands::coresForThisProcess() >= 3;
   const GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     log::error(kWhere, "OpenGL error during set-up: " + std::to_string(err));

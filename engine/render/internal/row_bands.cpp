@@ -8,7 +8,7 @@
 
 namespace engine::render {
 
-int RowBands::helpersForThisMachine(int most) {
+int RowBands::coresForThisProcess() {
   int cores = int(std::thread::hardware_concurrency());
 #if defined(__linux__)
   // What taskset or a container allows, not what the machine has.
@@ -16,8 +16,10 @@ int RowBands::helpersForThisMachine(int most) {
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
 #endif
-  return std::clamp(cores - 1, 0, most);
+  return std::max(cores, 1);
 }
+
+int RowBands::helpersForThisMachine(int most) { return std::clamp(coresForThisProcess() - 1, 0, most); }
 
 RowBands::RowBands(int helpers) {
   for (int i = 0; i < helpers; ++i) threads_.emplace_back([this, i] { helper(i + 1); });

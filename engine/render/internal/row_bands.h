@@ -15,7 +15,9 @@ namespace engine::render {
 /// every band itself, so nothing depends on them.
 class RowBands {
  public:
-  /// Helpers for the cores this process may run on, the caller's left out (at most `most`).
+  /// The cores this process may run on (what taskset or a container allows).
+  static int coresForThisProcess();
+  /// Helpers for those cores, the caller's left out (at most `most`).
   static int helpersForThisMachine(int most);
 
   explicit RowBands(int helpers);

@@ -2,6 +2,7 @@
 // the split, job after job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -34,6 +35,7 @@ TEST(RowBands, HelpersForThisMachineLeaveTheCallerOutAndKeepToTheLimit) {
   const int n = RowBands::helpersForThisMachine(3);
   EXPECT_GE(n, 0);
   EXPECT_LE(n, 3);
+  EXPECT_EQ(n, std::min(RowBands::coresForThisProcess() - 1, 3));
   EXPECT_EQ(RowBands::helpersForThisMachine(0), 0);
 }
 
